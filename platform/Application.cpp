@@ -1,0 +1,71 @@
+#include "platform/Application.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace nuvela::platform {
+
+namespace {
+
+const char* programNameForMessages = "nuvela";
+QtMessageHandler defaultHandler = nullptr;
+
+bool isSet(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+// Qt ends the process with abort() when it cannot reach the display; say it in one line instead.
+void handleMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type != QtFatalMsg) {
+        defaultHandler(type, context, message);
+        return;
+    }
+    std::fprintf(stderr, "%s: cannot start: %s\n", programNameForMessages, qPrintable(message.section('\n', 0, 0)));
+    std::_Exit(1);
+}
+
+} // namespace
+
+bool prepareDisplay(const char* programName)
+{
+    programNameForMessages = programName;
+#ifdef Q_OS_LINUX
+    const bool platformChosen = isSet("QT_QPA_PLATFORM");
+    // On Wayland a client can neither place its window nor keep it above others, and a hidden
+    // window cannot set the clipboard; XWayland can do all three.
+    if (!platformChosen && isSet("WAYLAND_DISPLAY") && isSet("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    if (!platformChosen && !isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY")) {
+        std::fprintf(stderr, "%s: no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n",
+                     programName);
+        return false;
+    }
+#endif
+    defaultHandler = qInstallMessageHandler(handleMessage);
+    return true;
+}
+
+void setUpJapaneseInterface(QApplication& app)
+{
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+
+    // Qt's default font clips some captions at their designed widths; IPAPGothic fits them all.
+    const QString japaneseFont = QStringLiteral("IPAPGothic");
+    if (QFontDatabase::families().contains(japaneseFont)) {
+        QApplication::setFont(QFont(japaneseFont, 9));
+        QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), japaneseFont);
+    }
+}
+
+} // namespace nuvela::platform

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace nuvela::platform {
+
+enum class MessageIcon { None, Question, Exclamation, Information };
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class Answer { Ok, Cancel, Yes, No };
+
+// The program's modal boxes. Tests put in a fake that answers at once.
+class Prompts {
+public:
+    virtual ~Prompts() = default;
+
+    // Closing the box by its close button or Esc answers Cancel (No for Yes/No boxes).
+    virtual Answer message(QWidget* parent, const QString& text, const QString& title, MessageIcon icon,
+                           MessageButtons buttons, Answer defaultButton) = 0;
+
+    // Returns the typed text, or the empty text when the box was cancelled.
+    virtual QString input(QWidget* parent, const QString& prompt, const QString& title, const QString& defaultText,
+                          bool masked) = 0;
+};
+
+} // namespace nuvela::platform

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/DesktopOpener.h"
+
+namespace nuvela::platform {
+
+class QtDesktopOpener final : public DesktopOpener {
+public:
+    bool open(const QUrl& url) override;
+};
+
+} // namespace nuvela::platform

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/Prompts.h"
+
+namespace nuvela::platform {
+
+class QtPrompts final : public Prompts {
+public:
+    Answer message(QWidget* parent, const QString& text, const QString& title, MessageIcon icon,
+                   MessageButtons buttons, Answer defaultButton) override;
+    QString input(QWidget* parent, const QString& prompt, const QString& title, const QString& defaultText,
+                  bool masked) override;
+};
+
+} // namespace nuvela::platform

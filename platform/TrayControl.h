@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QObject>
+
+namespace nuvela::platform {
+
+// The icon in the desktop's notification area. One notification per mouse action on the icon:
+// button 1 left, 2 right, 4 middle; second value 1 asks to restore the window (a double left
+// click), 0 otherwise; then the pointer position.
+class TrayControl : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    virtual void showIcon() = 0;
+    virtual void removeIcon() = 0;
+    // Whether the desktop has a notification area to put the icon into.
+    virtual bool isAvailable() const = 0;
+
+signals:
+    void notified(int button, int second, int x, int y);
+};
+
+} // namespace nuvela::platform

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QRect>
+
+class QWidget;
+
+namespace nuvela::platform {
+
+class WindowSystem {
+public:
+    virtual ~WindowSystem() = default;
+
+    // Flag 1 keeps the window above all others, 0 ends that, any other flag does nothing.
+    // Returns whether a change was made. Never shows, moves or resizes the window.
+    virtual bool setAlwaysOnTop(QWidget* window, int flag) = 0;
+
+    // The whole screen the window is on (not the work area), in pixels with the screen's own origin.
+    virtual QRect screenGeometry(const QWidget* window) const = 0;
+
+    // Leaves the event loop; the caller has already stopped every further handler.
+    virtual void endProgram() = 0;
+};
+
+} // namespace nuvela::platform

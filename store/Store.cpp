@@ -1,0 +1,197 @@
+#include "store/Store.h"
+
+#include "store/WholeNumber.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QSettings>
+#include <QTemporaryFile>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace nuvela {
+
+namespace {
+
+QString addressOf(const QString& section, const QString& key) { return section + QLatin1Char('/') + key; }
+
+// A hand-edited value with an unquoted comma reads as a list; show its items rather than nothing.
+QString textOf(const QVariant& value)
+{
+    if (value.metaType().id() == QMetaType::QStringList)
+        return value.toStringList().join(QStringLiteral(", "));
+    return value.toString();
+}
+
+#ifdef Q_OS_UNIX
+// QSettings syncs the file's data but not the directory entry of the rename.
+bool syncDirectory(const QString& directory)
+{
+    const int fd = ::open(QFile::encodeName(directory).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+#endif
+
+} // namespace
+
+Store::Store(QString filePath)
+    : filePath_(std::move(filePath))
+{
+    reopenReader();
+}
+
+Store::~Store() = default;
+
+QString Store::defaultPath()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("HKEY_CURRENT_USER\\Software\\Nuvela");
+#else
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Nuvela")).fileName();
+#endif
+}
+
+// QSettings caches each file per path for the whole process and notices a change only by size and
+// modification time to the millisecond, so a second write of the same size within a millisecond
+// would go unseen. The reader therefore parses a private copy taken when the file has changed.
+void Store::reopenReader()
+{
+#ifdef Q_OS_WIN
+    reader_ = std::make_unique<QSettings>(filePath_, QSettings::NativeFormat);
+    reader_->setFallbacksEnabled(false);
+#else
+    seen_ = stampOfFile();
+    QTemporaryFile view(QDir::tempPath() + QStringLiteral("/nuvela-view-XXXXXX"));
+    QFile current(filePath_);
+    if (seen_.exists && view.open() && current.open(QIODevice::ReadOnly)) {
+        view.write(current.readAll());
+        view.close();
+    }
+    reader_ = std::make_unique<QSettings>(view.fileName(), QSettings::IniFormat);
+    reader_->setFallbacksEnabled(false);
+#endif
+}
+
+Store::FileStamp Store::stampOfFile() const
+{
+    FileStamp stamp;
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    if (::stat(QFile::encodeName(filePath_).constData(), &st) == 0) {
+        stamp.exists = true;
+        stamp.device = static_cast<qint64>(st.st_dev);
+        stamp.inode = static_cast<qint64>(st.st_ino);
+        stamp.size = static_cast<qint64>(st.st_size);
+        stamp.modifiedNs = static_cast<qint64>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    }
+#endif
+    return stamp;
+}
+
+void Store::refresh()
+{
+#ifdef Q_OS_WIN
+    reader_->sync();
+#else
+    if (stampOfFile() != seen_)
+        reopenReader();
+#endif
+}
+
+QString Store::read(const QString& section, const QString& key, const QString& defaultValue) const
+{
+    const QString address = addressOf(section, key);
+    if (const auto it = pending_.constFind(address); it != pending_.constEnd())
+        return *it;
+    const QVariant value = reader_->value(address);
+    if (!value.isValid())
+        return defaultValue;
+    return textOf(value);
+}
+
+int Store::readWholeNumber(const QString& section, const QString& key, int defaultValue) const
+{
+    return toWholeNumber(read(section, key, QString::number(defaultValue))).value_or(defaultValue);
+}
+
+void Store::write(const QString& section, const QString& key, const QString& value)
+{
+    pending_.insert(addressOf(section, key), value);
+}
+
+bool Store::flush()
+{
+    if (pending_.isEmpty())
+        return true;
+    const bool ok = replaceFile();
+    pending_.clear();
+    refresh();
+    return ok;
+}
+
+#ifdef Q_OS_WIN
+bool Store::replaceFile()
+{
+    for (auto it = pending_.cbegin(); it != pending_.cend(); ++it)
+        reader_->setValue(it.key(), it.value());
+    reader_->sync();
+    return reader_->status() == QSettings::NoError;
+}
+#else
+// Under the lock QSettings itself uses: copy the file, let QSettings apply our writes to the copy,
+// then rename the copy over the file. A crash at any moment leaves either the old or the new file.
+bool Store::replaceFile()
+{
+    const QFileInfo target(filePath_);
+    const QString directory = target.absolutePath();
+    if (!QDir().mkpath(directory))
+        return false;
+
+    QLockFile lock(filePath_ + QStringLiteral(".lock"));
+    if (!lock.tryLock(10000))
+        return false;
+
+    QTemporaryFile copy(filePath_ + QStringLiteral(".XXXXXX"));
+    if (!copy.open())
+        return false;
+    if (target.exists()) {
+        QFile current(filePath_);
+        if (!current.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray bytes = current.readAll();
+        if (current.error() != QFileDevice::NoError || copy.write(bytes) != bytes.size())
+            return false;
+    }
+    copy.close();
+
+    {
+        QSettings edited(copy.fileName(), QSettings::IniFormat);
+        edited.setFallbacksEnabled(false);
+        for (auto it = pending_.cbegin(); it != pending_.cend(); ++it)
+            edited.setValue(it.key(), it.value());
+        edited.sync();
+        // A format error only means QSettings skipped lines it could not parse.
+        if (edited.status() == QSettings::AccessError)
+            return false;
+    }
+    if (!QFile::setPermissions(copy.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return false;
+
+    if (::rename(QFile::encodeName(copy.fileName()).constData(), QFile::encodeName(filePath_).constData()) != 0)
+        return false;
+    copy.setAutoRemove(false);
+    return syncDirectory(directory);
+}
+#endif
+
+} // namespace nuvela

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <memory>
+
+class QSettings;
+
+namespace nuvela {
+
+// The per-user settings store that both programs share: text values addressed by section and key.
+//
+// Reads come from one long-lived QSettings that refresh() brings up to date with what another
+// program wrote. Writes collect here and reach the file only through flush(), which replaces the
+// file in one atomic step. QSettings keeps unwritten values in a process-wide cache after a failed
+// write and would write them later; collecting the writes ourselves means a failed flush simply
+// drops them.
+class Store {
+public:
+    explicit Store(QString filePath = defaultPath());
+    ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
+    // Where the programs keep their store: ~/.config/Nuvela.conf on Linux.
+    static QString defaultPath();
+    const QString& filePath() const { return filePath_; }
+
+    // One file status check; the file is read again only when it changed since the last look.
+    void refresh();
+
+    QString read(const QString& section, const QString& key, const QString& defaultValue) const;
+    // A numeric switch; a text that is no whole number reads as the default.
+    int readWholeNumber(const QString& section, const QString& key, int defaultValue) const;
+
+    void write(const QString& section, const QString& key, const QString& value);
+
+    // Makes every write since the last flush durable, or none of them. Returns false when the file
+    // could not be written; the writes are dropped either way.
+    bool flush();
+
+private:
+    struct FileStamp {
+        bool exists = false;
+        qint64 device = 0;
+        qint64 inode = 0;
+        qint64 size = 0;
+        qint64 modifiedNs = 0;
+        bool operator==(const FileStamp&) const = default;
+    };
+    FileStamp stampOfFile() const;
+    bool replaceFile();
+    void reopenReader();
+
+    QString filePath_;
+    std::unique_ptr<QSettings> reader_;
+    FileStamp seen_;
+    QMap<QString, QString> pending_;
+};
+
+} // namespace nuvela

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+// Sections, keys and the defaults their readers pass. Both programs use these names; the store
+// file is shared, so a change here is a change of the file format.
+namespace nuvela::keys {
+
+inline const QString Setting = QStringLiteral("Setting");
+
+// "Data0" … "Data4": the section of profile n.
+inline QString profileSection(int n) { return QStringLiteral("Data") + QString::number(n); }
+
+inline const QString Password = QStringLiteral("Password");
+inline const QString Always = QStringLiteral("Always");
+inline const QString Tsk = QStringLiteral("Tsk");
+inline const QString Okisa = QStringLiteral("Okisa");
+inline const QString Ichi = QStringLiteral("Ichi");
+inline const QString JOne = QStringLiteral("JOne");
+inline const QString NOne = QStringLiteral("NOne");
+inline const QString Message = QStringLiteral("Message");
+inline const QString Mes = QStringLiteral("Mes");
+
+// "CTitle1" … "CTitle5" with the defaults "ユーザー1" … "ユーザー5".
+inline QString titleKey(int k) { return QStringLiteral("CTitle") + QString::number(k); }
+inline QString defaultTitle(int k) { return QStringLiteral("ユーザー") + QString::number(k); }
+
+inline const QString On = QStringLiteral("On");
+inline const QString Off = QStringLiteral("Off");
+inline const QString Big = QStringLiteral("Big");
+inline const QString Small = QStringLiteral("Small");
+
+} // namespace nuvela::keys

@@ -1,0 +1,202 @@
+#include "store/Store.h"
+#include "store/StoreKeys.h"
+#include "store/WholeNumber.h"
+#include "tests/support/TemporaryStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+#include <sys/stat.h>
+
+using nuvela::Store;
+using nuvela::test::TemporaryStore;
+namespace keys = nuvela::keys;
+
+class StoreTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void missingFileReadsDefaults();
+    void valuesRoundTripExactly_data();
+    void valuesRoundTripExactly();
+    void flushIsOneReplaceAndKeepsOtherSections();
+    void readsSeeAnotherProgramsWritesAfterRefresh();
+    void fileIsPrivateToItsOwner();
+    void handEditedValues_data();
+    void handEditedValues();
+    void wholeNumbers_data();
+    void wholeNumbers();
+    void failedFlushLeavesNothingBehind();
+    void garbageNeverCrashes();
+};
+
+void StoreTest::missingFileReadsDefaults()
+{
+    TemporaryStore t;
+    QCOMPARE(t.store().read(keys::Setting, keys::Always, keys::On), keys::On);
+    QCOMPARE(t.store().read(keys::profileSection(0), QStringLiteral("Namae"), QString()), QString());
+    QCOMPARE(t.store().readWholeNumber(keys::Setting, keys::Ichi, 1), 1);
+    QVERIFY(!QFile::exists(t.path()));
+}
+
+void StoreTest::valuesRoundTripExactly_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::newRow("spaces") << QStringLiteral("  山田 太郎  ");
+    QTest::newRow("comma") << QStringLiteral("a, b,c");
+    QTest::newRow("at sign") << QStringLiteral("@Variant(x)");
+    QTest::newRow("quotes and backslashes") << QStringLiteral("\"q\" \\ \\n");
+    QTest::newRow("line breaks") << QStringLiteral("one\r\ntwo\n");
+    QTest::newRow("half-width katakana") << QStringLiteral("ｰﾆｭｰ･");
+    QTest::newRow("semicolon and equals") << QStringLiteral("k=v; #x");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("long") << QString(40000, QLatin1Char('x'));
+}
+
+void StoreTest::valuesRoundTripExactly()
+{
+    QFETCH(QString, value);
+    TemporaryStore t;
+    t.store().write(keys::profileSection(2), QStringLiteral("Jiyuu"), value);
+    QVERIFY(t.store().flush());
+    QCOMPARE(t.fileValue(keys::profileSection(2), QStringLiteral("Jiyuu")), value);
+    Store other(t.path());
+    QCOMPARE(other.read(keys::profileSection(2), QStringLiteral("Jiyuu"), QStringLiteral("default")), value);
+}
+
+void StoreTest::flushIsOneReplaceAndKeepsOtherSections()
+{
+    TemporaryStore t;
+    t.writeFile(keys::profileSection(1), QStringLiteral("Namae"), QStringLiteral("keep"));
+    t.store().refresh();
+    for (int i = 0; i < 19; ++i)
+        t.store().write(keys::profileSection(0), QStringLiteral("K%1").arg(i), QString::number(i));
+    QVERIFY(t.store().flush());
+    QCOMPARE(t.fileKeys(keys::profileSection(0)).size(), 19);
+    QCOMPARE(t.fileValue(keys::profileSection(1), QStringLiteral("Namae")), QStringLiteral("keep"));
+    // Nothing of the save is left lying around next to the file.
+    QCOMPARE(QDir(t.directory()).entryList(QDir::Files), QStringList{QStringLiteral("Nuvela.conf")});
+}
+
+void StoreTest::readsSeeAnotherProgramsWritesAfterRefresh()
+{
+    TemporaryStore t;
+    QCOMPARE(t.store().read(keys::Setting, keys::Mes, QString()), QString());
+    t.writeRaw("[Setting]\nMes=first\n");
+    t.store().refresh();
+    QCOMPARE(t.store().read(keys::Setting, keys::Mes, QString()), QStringLiteral("first"));
+    // Same size, written at once: still seen.
+    t.writeRaw("[Setting]\nMes=other\n");
+    t.store().refresh();
+    QCOMPARE(t.store().read(keys::Setting, keys::Mes, QString()), QStringLiteral("other"));
+
+    // Our own saves, back to back and of the same size, are seen by a second store at once.
+    Store second(t.path());
+    for (const QString& value : {QStringLiteral("aa"), QStringLiteral("bb"), QStringLiteral("cc")}) {
+        t.store().write(keys::Setting, keys::Mes, value);
+        QVERIFY(t.store().flush());
+        second.refresh();
+        QCOMPARE(second.read(keys::Setting, keys::Mes, QString()), value);
+        QCOMPARE(t.store().read(keys::Setting, keys::Mes, QString()), value);
+    }
+}
+
+void StoreTest::fileIsPrivateToItsOwner()
+{
+    TemporaryStore t;
+    t.writeRaw("[Setting]\nAlways=On\n");
+    QFile::setPermissions(t.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    t.store().write(keys::Setting, keys::Always, keys::Off);
+    QVERIFY(t.store().flush());
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(t.path()).constData(), &st), 0);
+    QCOMPARE(st.st_mode & 0777, 0600u);
+}
+
+void StoreTest::handEditedValues_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("unquoted comma") << QByteArray("[Data0]\nNamae=a, b\n") << QStringLiteral("a, b");
+    QTest::newRow("quoted") << QByteArray("[Data0]\nNamae=\" x \"\n") << QStringLiteral(" x ");
+    QTest::newRow("invalid UTF-8") << QByteArray("[Data0]\nNamae=\xff\xfe" "a\n") << QStringLiteral("\uFFFD\uFFFDa");
+    QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF[Data0]\nNamae=bom\n") << QStringLiteral("bom");
+    QTest::newRow("CR LF lines") << QByteArray("[Data0]\r\nNamae=crlf\r\n") << QStringLiteral("crlf");
+}
+
+void StoreTest::handEditedValues()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, expected);
+    TemporaryStore t;
+    t.writeRaw(file);
+    t.store().refresh();
+    QCOMPARE(t.store().read(keys::profileSection(0), QStringLiteral("Namae"), QString()), expected);
+}
+
+void StoreTest::wholeNumbers_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("one") << QStringLiteral("1") << 1;
+    QTest::newRow("two") << QStringLiteral("2") << 2;
+    QTest::newRow("negative") << QStringLiteral("-3") << -3;
+    QTest::newRow("letters") << QStringLiteral("abc") << 7;
+    QTest::newRow("empty") << QString() << 7;
+    QTest::newRow("fraction") << QStringLiteral("1.5") << 7;
+}
+
+void StoreTest::wholeNumbers()
+{
+    QFETCH(QString, stored);
+    QFETCH(int, expected);
+    TemporaryStore t;
+    t.writeFile(keys::Setting, keys::Ichi, stored);
+    t.store().refresh();
+    QCOMPARE(t.store().readWholeNumber(keys::Setting, keys::Ichi, 7), expected);
+}
+
+// Root may write anywhere, so the failure comes from a folder that turned into a file.
+void StoreTest::failedFlushLeavesNothingBehind()
+{
+    TemporaryStore t;
+    const QString folder = t.directory() + QStringLiteral("/sub");
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/Nuvela.conf");
+    Store store(path);
+    store.write(keys::Setting, keys::Mes, QStringLiteral("old"));
+    QVERIFY(store.flush());
+
+    QVERIFY(QDir().rename(folder, folder + QStringLiteral(".away")));
+    {
+        QFile blocker(folder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+    }
+    store.write(keys::Setting, keys::Mes, QStringLiteral("new"));
+    QVERIFY(!store.flush());
+
+    QVERIFY(QFile::remove(folder));
+    QVERIFY(QDir().rename(folder + QStringLiteral(".away"), folder));
+    store.refresh();
+    QCOMPARE(store.read(keys::Setting, keys::Mes, QString()), QStringLiteral("old"));
+    store.write(keys::Setting, keys::Tsk, QStringLiteral("0"));
+    QVERIFY(store.flush());
+    Store other(path);
+    QCOMPARE(other.read(keys::Setting, keys::Mes, QString()), QStringLiteral("old"));
+}
+
+void StoreTest::garbageNeverCrashes()
+{
+    TemporaryStore t;
+    t.writeRaw(QByteArray("\x01\x02garbage\n[[[\n=\n[Data0\nNamae=ok\n[Data0]\nNamae=seen\n\x00\x00", 48));
+    t.store().refresh();
+    QVERIFY(!t.store().read(keys::profileSection(0), QStringLiteral("Namae"), QString()).isNull());
+    t.store().write(keys::profileSection(0), QStringLiteral("Namae"), QStringLiteral("fixed"));
+    QVERIFY(t.store().flush());
+    QCOMPARE(Store(t.path()).read(keys::profileSection(0), QStringLiteral("Namae"), QString()), QStringLiteral("fixed"));
+}
+
+QTEST_GUILESS_MAIN(StoreTest)
+#include "StoreTest.moc"

@@ -1,0 +1,24 @@
+#include "tests/support/FakePrompts.h"
+
+namespace nuvela::test {
+
+// A box nobody queued an answer for is closed, as a person pressing Esc would.
+platform::Answer FakePrompts::message(QWidget*, const QString& text, const QString& title, platform::MessageIcon icon,
+                                      platform::MessageButtons buttons, platform::Answer defaultButton)
+{
+    shown_.append({text, title, icon, buttons, defaultButton, false, false});
+    if (!answers_.isEmpty())
+        return answers_.dequeue();
+    if (buttons == platform::MessageButtons::Ok)
+        return platform::Answer::Ok;
+    return buttons == platform::MessageButtons::YesNo ? platform::Answer::No : platform::Answer::Cancel;
+}
+
+QString FakePrompts::input(QWidget*, const QString& prompt, const QString& title, const QString&, bool masked)
+{
+    shown_.append({prompt, title, platform::MessageIcon::None, platform::MessageButtons::OkCancel,
+                   platform::Answer::Ok, true, masked});
+    return inputs_.isEmpty() ? QString() : inputs_.dequeue();
+}
+
+} // namespace nuvela::test

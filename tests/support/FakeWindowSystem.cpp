@@ -1,0 +1,15 @@
+#include "tests/support/FakeWindowSystem.h"
+
+#include "platform/QtWindowSystem.h"
+
+namespace nuvela::test {
+
+bool FakeWindowSystem::setAlwaysOnTop(QWidget* window, int flag)
+{
+    onTopCalls.append({window, flag});
+    return platform::QtWindowSystem().setAlwaysOnTop(window, flag);
+}
+
+QRect FakeWindowSystem::screenGeometry(const QWidget*) const { return screen; }
+
+} // namespace nuvela::test
