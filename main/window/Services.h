@@ -1,0 +1,22 @@
+#pragma once
+
+namespace nuvela {
+
+class Store;
+namespace platform {
+class Prompts;
+class DesktopOpener;
+class WindowSystem;
+class TrayControl;
+} // namespace platform
+
+// What the main window needs of the outside world; tests pass fakes.
+struct Services {
+    Store& store;
+    platform::Prompts& prompts;
+    platform::DesktopOpener& opener;
+    platform::WindowSystem& windows;
+    platform::TrayControl& tray;
+};
+
+} // namespace nuvela
