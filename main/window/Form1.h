@@ -113,6 +113,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -121,6 +122,7 @@ private:
     void connectCopyActions();
     void connectWindowActions();
     void endProgramNow();
+    void followFrame();
     void closeDialogs();
 
     Services services_;

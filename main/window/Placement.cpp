@@ -46,6 +46,17 @@ void Form1::placeAtCorner(int corner)
 void Form1::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
+    followFrame();
+}
+
+void Form1::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    followFrame();
+}
+
+void Form1::followFrame()
+{
     if (cornerAwaitingFrame_ == 0 || !isVisible())
         return;
     const QMargins frame = frameMargins(*this);

@@ -1,5 +1,6 @@
 #include "tests/support/TemporaryStore.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 
@@ -21,10 +22,25 @@ QString snapshotPath(const QString& path)
 } // namespace
 
 TemporaryStore::TemporaryStore()
-    : directoryPath_(directory_.path())
-    , path_(directory_.filePath(QStringLiteral("Nuvela.conf")))
-    , store_(std::make_unique<Store>(path_))
+    : directoryPath_(directory_.filePath(QStringLiteral("store")))
+    , folder_(directoryPath_)
+    , path_(directoryPath_ + QStringLiteral("/Nuvela.conf"))
 {
+    QDir().mkpath(directoryPath_);
+    store_ = std::make_unique<Store>(path_);
+}
+
+void TemporaryStore::breakWrites()
+{
+    QDir().rename(folder_, folder_ + QStringLiteral(".away"));
+    QFile blocker(folder_);
+    blocker.open(QIODevice::WriteOnly);
+}
+
+void TemporaryStore::repairWrites()
+{
+    QFile::remove(folder_);
+    QDir().rename(folder_ + QStringLiteral(".away"), folder_);
 }
 
 QString TemporaryStore::fileValue(const QString& section, const QString& key) const

@@ -26,9 +26,14 @@ public:
     void writeFile(const QString& section, const QString& key, const QString& value);
     void writeRaw(const QByteArray& bytes);
 
+    // Makes every later flush fail, even for root: the store's folder turns into a plain file.
+    void breakWrites();
+    void repairWrites();
+
 private:
     QTemporaryDir directory_;
     QString directoryPath_;
+    QString folder_;
     QString path_;
     std::unique_ptr<Store> store_;
 };

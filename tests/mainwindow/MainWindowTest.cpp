@@ -1,0 +1,472 @@
+#include "main/copy/FieldTable.h"
+#include "store/StoreKeys.h"
+#include "tests/support/MainWindowFixture.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialog>
+#include <QMenu>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace nuvela;
+using nuvela::platform::Answer;
+using nuvela::platform::MessageButtons;
+using nuvela::test::MainWindowFixture;
+
+namespace {
+
+const QString ReminderText = QStringLiteral("保存はしましたか?");
+
+// A profile with a different text in every field, so a field in the wrong box shows.
+void fillProfile(test::TemporaryStore& store, int n, const QString& tag)
+{
+    for (const Field& field : fields())
+        store.writeFile(keys::profileSection(n), field.key.toString(), tag + field.key.toString());
+}
+
+int questionsAsked(const test::FakePrompts& prompts)
+{
+    int count = 0;
+    for (const auto& shown : prompts.shown())
+        count += shown.text == ReminderText;
+    return count;
+}
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void freshStoreStartsAsDesigned();
+    void controlsAtTheirDesignedPlaces();
+    void tabOrderFollowsTheDesign();
+    void loadsEveryFieldIntoItsBox();
+    void valuesPassThroughUnchanged();
+    void plainClipButtonsCopyTheirField();
+    void saveWritesExactlyTheSelectedSection();
+    void closingAsksAndActsOnTheAnswer_data();
+    void closingAsksAndActsOnTheAnswer();
+    void closingWithTheReminderOffEndsWithoutWriting();
+    void focusAsksBeforeAnotherProfileIsPicked();
+    void focusNotAskedWhenTheWindowIsReactivated();
+    void cornerPlacement_data();
+    void cornerPlacement();
+    void alwaysOnTopFollowsTheOption();
+    void seesWhatAnotherProgramWrote();
+    void failedSaveShowsErrorAndKeepsEverything();
+    void failedSaveAtClosingKeepsTheProgram();
+    void failedSaveOnFocusKeepsTheProfile();
+};
+
+void MainWindowTest::freshStoreStartsAsDesigned()
+{
+    MainWindowFixture f;
+    Form1& form = f.start();
+    QVERIFY(f.prompts.shown().isEmpty());
+    QCOMPARE(form.windowTitle(), QStringLiteral("Nuvela!"));
+    QCOMPARE(form.Combo1->count(), 5);
+    for (int k = 0; k < 5; ++k)
+        QCOMPARE(form.Combo1->itemText(k), QStringLiteral("ユーザー%1").arg(k + 1));
+    QCOMPARE(form.Combo1->currentIndex(), 0);
+    for (const Field& field : fields()) {
+        QVERIFY2((form.*field.box)->text().isEmpty(), field.itemName);
+        QVERIFY(!(form.*field.clip)->isHidden());
+    }
+    QCOMPARE(form.Command20->text(), QStringLiteral("縮小(&M)"));
+    QCOMPARE(form.Command19->text(), QStringLiteral("タスクトレイへ収納(&D) "));
+    QVERIFY(form.isVisible());
+    QVERIFY(!f.tray.iconShown);
+    QCOMPARE(form.size(), QSize(272, 524));
+    QVERIFY(!QFile::exists(f.store.path()));
+}
+
+void MainWindowTest::controlsAtTheirDesignedPlaces()
+{
+    MainWindowFixture f;
+    Form1& form = f.create();
+    QCOMPARE(form.Combo1->geometry(), QRect(64, 0, 153, 20));
+    QCOMPARE(form.Text19->geometry(), QRect(128, 128, 89, 18));
+    QCOMPARE(form.Command23->geometry(), QRect(224, 128, 41, 17));
+    QCOMPARE(form.Command25->geometry(), QRect(104, 424, 113, 17));
+    QCOMPARE(form.Command8->geometry(), QRect(24, 496, 105, 25));
+    QCOMPARE(form.Command9->geometry(), QRect(160, 496, 97, 25));
+    QCOMPARE(form.Label1->pos(), QPoint(16, 480));
+    QCOMPARE(form.Label3->text(), QStringLiteral("勤め先用"));
+    QCOMPARE(form.Text15->text(), QStringLiteral("http://"));
+    QCOMPARE(form.Text1->maxLength(), std::numeric_limits<int>::max());
+
+    QStringList fieldItems;
+    for (QAction* item : form.popup2->actions())
+        fieldItems << item->objectName();
+    QCOMPARE(fieldItems.size(), 21);
+    QCOMPARE(fieldItems.last(), QStringLiteral("tpc"));
+    QCOMPARE(form.jktel->text(), QStringLiteral("携帯電話･PHSの番号"));
+    QStringList profileItems;
+    for (QAction* item : form.popup1->actions())
+        profileItems << item->text();
+    QCOMPARE(profileItems, (QStringList{"ユーザー1", "ユーザー2", "ユーザー3", "ユーザー4", "ユーザー5", "元に戻す(&M)",
+                                        "データの保存(&S)", "終了(&E)"}));
+}
+
+void MainWindowTest::tabOrderFollowsTheDesign()
+{
+    MainWindowFixture f;
+    Form1& form = f.create();
+    const QStringList expected{"Text1",     "Text2",     "Text17",    "Text18",    "Text3",     "Text4",
+                               "Text5",     "Text6",     "Text7",     "Text14",    "Text15",    "Text16",
+                               "Text8",     "Text9",     "Text10",    "Text11",    "Text12",    "Text13",
+                               "Command1",  "Command2",  "Command21", "Command22", "Command3",  "Command4",
+                               "Command5",  "Command6",  "Command7",  "Command17", "Command16", "Command18",
+                               "Command10", "Command11", "Command12", "Command13", "Command14", "Command15",
+                               "Command8",  "Command9",  "Command19", "Command20", "Combo1",    "Command23",
+                               "Text19",    "Command24", "Command25"};
+    QStringList actual;
+    QWidget* w = form.Text1;
+    for (int i = 0; i < expected.size(); ++i, w = w->nextInFocusChain()) {
+        while (w->focusPolicy() == Qt::NoFocus)
+            w = w->nextInFocusChain();
+        actual << w->objectName();
+    }
+    QCOMPARE(actual, expected);
+}
+
+void MainWindowTest::loadsEveryFieldIntoItsBox()
+{
+    MainWindowFixture f;
+    fillProfile(f.store, 0, QStringLiteral("zero-"));
+    fillProfile(f.store, 3, QStringLiteral("three-"));
+    Form1& form = f.start();
+    QCOMPARE(form.Text1->text(), QStringLiteral("zero-Namae"));
+    QCOMPARE(form.Text15->text(), QStringLiteral("zero-JHP"));
+
+    form.Combo1->setCurrentIndex(3);
+    for (const Field& field : fields())
+        QCOMPARE((form.*field.box)->text(), QStringLiteral("three-") + field.key.toString());
+    QCOMPARE(form.Text17->text(), QStringLiteral("three-Namae2"));
+    QCOMPARE(form.Text19->text(), QStringLiteral("three-JKTel"));
+
+    // A profile never saved empties every field.
+    form.Combo1->setCurrentIndex(4);
+    for (const Field& field : fields())
+        QVERIFY((form.*field.box)->text().isEmpty());
+}
+
+void MainWindowTest::valuesPassThroughUnchanged()
+{
+    MainWindowFixture f;
+    const QString spaced = QStringLiteral("  東京都 千代田区  ");
+    const QString longValue = QString(40000, QLatin1Char('a')) + QStringLiteral("終");
+    f.store.writeFile(keys::profileSection(0), QStringLiteral("JJusho1"), spaced);
+    f.store.writeFile(keys::profileSection(0), QStringLiteral("Jiyuu"), longValue);
+    Form1& form = f.start();
+    QCOMPARE(form.Text5->text(), spaced);
+    QCOMPARE(form.Text16->text(), longValue);
+    QVERIFY(form.SaveProfile());
+    QCOMPARE(f.store.fileValue(keys::profileSection(0), QStringLiteral("Jiyuu")), longValue);
+    QCOMPARE(f.store.fileValue(keys::profileSection(0), QStringLiteral("JJusho1")), spaced);
+}
+
+void MainWindowTest::plainClipButtonsCopyTheirField()
+{
+    MainWindowFixture f;
+    Form1& form = f.start();
+    const QStringList plain{"Command1",  "Command2",  "Command3",  "Command4",  "Command6",
+                            "Command7",  "Command10", "Command11", "Command13", "Command14",
+                            "Command15", "Command16", "Command17", "Command18", "Command23"};
+    for (const Field& field : fields()) {
+        QPushButton* clip = form.*field.clip;
+        if (!plain.contains(clip->objectName()))
+            continue;
+        const QString text = QStringLiteral(" %1 値 ").arg(field.itemName);
+        (form.*field.box)->setText(text);
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        QTest::mouseClick(clip, Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), text);
+    }
+    form.Text4->clear();
+    QTest::mouseClick(form.Command4, Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString());
+}
+
+void MainWindowTest::saveWritesExactlyTheSelectedSection()
+{
+    MainWindowFixture f;
+    fillProfile(f.store, 1, QStringLiteral("one-"));
+    fillProfile(f.store, 2, QStringLiteral("two-"));
+    f.store.writeFile(keys::Setting, keys::Mes, QStringLiteral("題"));
+    Form1& form = f.start();
+    form.Combo1->setCurrentIndex(2);
+    form.Text8->setText(QStringLiteral("新しい会社"));
+    form.Text4->clear();
+    QTest::mouseClick(form.Command8, Qt::LeftButton);
+
+    QStringList expectedKeys;
+    for (const Field& field : fields())
+        expectedKeys << field.key.toString();
+    QStringList written = f.store.fileKeys(keys::profileSection(2));
+    written.sort();
+    expectedKeys.sort();
+    QCOMPARE(written, expectedKeys);
+    QCOMPARE(f.store.fileValue(keys::profileSection(2), QStringLiteral("KName")), QStringLiteral("新しい会社"));
+    QVERIFY(f.store.fileContains(keys::profileSection(2), QStringLiteral("JYubin")));
+    QCOMPARE(f.store.fileValue(keys::profileSection(2), QStringLiteral("JYubin")), QString());
+    QCOMPARE(f.store.fileValue(keys::profileSection(1), QStringLiteral("KName")), QStringLiteral("one-KName"));
+    QCOMPARE(f.store.fileKeys(keys::profileSection(0)), QStringList());
+    QCOMPARE(f.store.fileKeys(keys::Setting), QStringList{keys::Mes});
+    QVERIFY(f.prompts.shown().isEmpty());
+}
+
+void MainWindowTest::closingAsksAndActsOnTheAnswer_data()
+{
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<bool>("ends");
+    QTest::addColumn<bool>("saves");
+    QTest::newRow("yes: already saved") << Answer::Yes << true << false;
+    QTest::newRow("no: save, then end") << Answer::No << true << true;
+    QTest::newRow("cancel: stay") << Answer::Cancel << false << false;
+}
+
+void MainWindowTest::closingAsksAndActsOnTheAnswer()
+{
+    QFETCH(Answer, answer);
+    QFETCH(bool, ends);
+    QFETCH(bool, saves);
+    MainWindowFixture f;
+    Form1& form = f.start();
+    auto* options = new QDialog(&form);
+    form.Form2 = options;
+    options->show();
+    form.Text1->setText(QStringLiteral("山田"));
+    f.prompts.queueAnswer(answer);
+
+    form.close();
+
+    QCOMPARE(f.prompts.shown().size(), 1);
+    QCOMPARE(f.prompts.shown()[0].text, ReminderText);
+    QCOMPARE(f.prompts.shown()[0].title, QStringLiteral("保存の確認"));
+    QCOMPARE(f.prompts.shown()[0].buttons, MessageButtons::YesNoCancel);
+    QCOMPARE(f.ended(), ends);
+    QCOMPARE(form.isEnding(), ends);
+    QCOMPARE(f.store.fileValue(keys::profileSection(0), QStringLiteral("Namae")),
+             saves ? QStringLiteral("山田") : QString());
+    QCOMPARE(form.isVisible(), !ends);
+    if (!ends) {
+        QCOMPARE(form.Text1->text(), QStringLiteral("山田"));
+        // The options dialog closes on Cancel as well.
+        QVERIFY(!options->isVisible());
+    }
+}
+
+void MainWindowTest::closingWithTheReminderOffEndsWithoutWriting()
+{
+    MainWindowFixture f;
+    f.store.writeFile(keys::Setting, keys::Message, QStringLiteral("0"));
+    Form1& form = f.start();
+    form.Text1->setText(QStringLiteral("edited"));
+    const QByteArray before = [&] {
+        QFile file(f.store.path());
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    }();
+    form.close();
+    QVERIFY(f.prompts.shown().isEmpty());
+    QVERIFY(f.ended());
+    QFile file(f.store.path());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+}
+
+void MainWindowTest::focusAsksBeforeAnotherProfileIsPicked()
+{
+    MainWindowFixture f;
+    fillProfile(f.store, 1, QStringLiteral("one-"));
+    Form1& form = f.start();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.Text1->setFocus();
+    form.Text1->setText(QStringLiteral("edited"));
+
+    // No: the edits are saved into the profile still selected, before another one is picked.
+    f.prompts.queueAnswer(Answer::No);
+    form.Combo1->setFocus(Qt::TabFocusReason);
+    QCOMPARE(questionsAsked(f.prompts), 1);
+    QCOMPARE(f.prompts.shown().last().buttons, MessageButtons::YesNo);
+    QCOMPARE(f.store.fileValue(keys::profileSection(0), QStringLiteral("Namae")), QStringLiteral("edited"));
+    form.Combo1->setCurrentIndex(1);
+    QCOMPARE(form.Text1->text(), QStringLiteral("one-Namae"));
+    // A second pick while the combo box keeps the focus asks nothing.
+    form.Combo1->setCurrentIndex(0);
+    QCOMPARE(questionsAsked(f.prompts), 1);
+
+    // Yes: nothing is saved and the edits are lost with the next pick.
+    form.Text3->setFocus(Qt::MouseFocusReason);
+    form.Text3->setText(QStringLiteral("lost"));
+    f.prompts.queueAnswer(Answer::Yes);
+    form.Combo1->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(questionsAsked(f.prompts), 2);
+    form.Combo1->setCurrentIndex(1);
+    form.Combo1->setCurrentIndex(0);
+    QCOMPARE(form.Text3->text(), QString());
+    QVERIFY(!f.store.fileContains(keys::profileSection(0), QStringLiteral("Nname"))
+            || f.store.fileValue(keys::profileSection(0), QStringLiteral("Nname")).isEmpty());
+}
+
+void MainWindowTest::focusNotAskedWhenTheWindowIsReactivated()
+{
+    MainWindowFixture f;
+    Form1& form = f.start();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    f.prompts.queueAnswer(Answer::Yes);
+    form.Combo1->setFocus(Qt::TabFocusReason);
+    QCOMPARE(questionsAsked(f.prompts), 1);
+    // The focus the combo box gets back after a box or a drop-down closed is no new focus.
+    form.Text1->setFocus(Qt::ActiveWindowFocusReason);
+    form.Combo1->setFocus(Qt::ActiveWindowFocusReason);
+    form.Combo1->setFocus(Qt::PopupFocusReason);
+    form.Combo1->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(questionsAsked(f.prompts), 1);
+}
+
+void MainWindowTest::cornerPlacement_data()
+{
+    QTest::addColumn<QString>("ichi");
+    QTest::addColumn<bool>("moves");
+    QTest::addColumn<bool>("right");
+    QTest::addColumn<bool>("bottom");
+    QTest::newRow("1 top right") << QStringLiteral("1") << true << true << false;
+    QTest::newRow("2 top left") << QStringLiteral("2") << true << false << false;
+    QTest::newRow("3 bottom right") << QStringLiteral("3") << true << true << true;
+    QTest::newRow("4 bottom left") << QStringLiteral("4") << true << false << true;
+    QTest::newRow("no number reads as top right") << QStringLiteral("x") << true << true << false;
+    QTest::newRow("7 stays at its creation place") << QStringLiteral("7") << false << false << false;
+    QTest::newRow("0 stays at its creation place") << QStringLiteral("0") << false << false << false;
+}
+
+// The outer frame, not the client area, lies on the screen's edges.
+void MainWindowTest::cornerPlacement()
+{
+    QFETCH(QString, ichi);
+    QFETCH(bool, moves);
+    QFETCH(bool, right);
+    QFETCH(bool, bottom);
+    MainWindowFixture f;
+    f.store.writeFile(keys::Setting, keys::Ichi, ichi);
+    Form1& form = f.start();
+    const QRect frame = form.frameGeometry();
+    if (!moves) {
+        // Platforms differ in whether they keep the client area or the frame at the asked place.
+        const QPoint created(5280 / 15, 2520 / 15);
+        QVERIFY(form.geometry().topLeft() == created || frame.topLeft() == created);
+        return;
+    }
+    const QRect screen = f.windows.screen;
+    QCOMPARE(right ? frame.right() : frame.left(), right ? screen.right() : screen.left());
+    QCOMPARE(bottom ? frame.bottom() : frame.top(), bottom ? screen.bottom() : screen.top());
+
+    // A screen that does not start at 0, 0 (a second monitor) gets its own corner.
+    f.windows.screen = QRect(1920, 100, 1280, 1024);
+    form.PlaceAtCorner();
+    const QRect moved = form.frameGeometry();
+    QCOMPARE(right ? moved.right() : moved.left(), right ? 1920 + 1279 : 1920);
+    QCOMPARE(bottom ? moved.bottom() : moved.top(), bottom ? 100 + 1023 : 100);
+}
+
+void MainWindowTest::alwaysOnTopFollowsTheOption()
+{
+    {
+        MainWindowFixture f;
+        Form1& form = f.start();
+        QVERIFY(form.windowFlags() & Qt::WindowStaysOnTopHint);
+    }
+    {
+        MainWindowFixture f;
+        f.store.writeFile(keys::Setting, keys::Always, QStringLiteral("on"));
+        Form1& form = f.start();
+        QVERIFY(!(form.windowFlags() & Qt::WindowStaysOnTopHint));
+        QVERIFY(f.windows.onTopCalls.isEmpty());
+    }
+}
+
+void MainWindowTest::seesWhatAnotherProgramWrote()
+{
+    MainWindowFixture f;
+    Form1& form = f.start();
+    Store other(f.store.path());
+    other.write(keys::profileSection(2), QStringLiteral("Namae"), QStringLiteral("他"));
+    QVERIFY(other.flush());
+    form.Combo1->setCurrentIndex(2);
+    QCOMPARE(form.Text1->text(), QStringLiteral("他"));
+
+    // Our save keeps what the other program wrote into another section.
+    form.Combo1->setCurrentIndex(0);
+    other.write(keys::profileSection(4), QStringLiteral("KMail"), QStringLiteral("w@example.jp"));
+    QVERIFY(other.flush());
+    QVERIFY(form.SaveProfile());
+    QCOMPARE(f.store.fileValue(keys::profileSection(4), QStringLiteral("KMail")), QStringLiteral("w@example.jp"));
+    QCOMPARE(f.store.fileValue(keys::profileSection(2), QStringLiteral("Namae")), QStringLiteral("他"));
+}
+
+void MainWindowTest::failedSaveShowsErrorAndKeepsEverything()
+{
+    MainWindowFixture f;
+    Form1& form = f.start();
+    form.Text1->setText(QStringLiteral("typed"));
+    f.store.breakWrites();
+    QTest::mouseClick(form.Command8, Qt::LeftButton);
+    QCOMPARE(f.prompts.shown().size(), 1);
+    QCOMPARE(f.prompts.shown()[0].text, QStringLiteral("データを保存できませんでした。"));
+    QCOMPARE(f.prompts.shown()[0].title, QStringLiteral("エラー"));
+    QCOMPARE(form.Text1->text(), QStringLiteral("typed"));
+    f.store.repairWrites();
+
+    // Nothing of the failed save is written later, by another save or by the end of the program.
+    form.Combo1->setCurrentIndex(1);
+    QVERIFY(form.SaveProfile());
+    f.form.reset();
+    QVERIFY(!f.store.fileContains(keys::profileSection(0), QStringLiteral("Namae")));
+}
+
+void MainWindowTest::failedSaveAtClosingKeepsTheProgram()
+{
+    MainWindowFixture f;
+    Form1& form = f.start();
+    form.Text1->setText(QStringLiteral("typed"));
+    f.store.breakWrites();
+    f.prompts.queueAnswer(Answer::No);
+    form.close();
+    QVERIFY(!f.ended());
+    QVERIFY(form.isVisible());
+    QCOMPARE(form.Text1->text(), QStringLiteral("typed"));
+    QCOMPARE(f.prompts.shown().last().text, QStringLiteral("データを保存できませんでした。"));
+    f.store.repairWrites();
+}
+
+void MainWindowTest::failedSaveOnFocusKeepsTheProfile()
+{
+    MainWindowFixture f;
+    fillProfile(f.store, 1, QStringLiteral("one-"));
+    Form1& form = f.start();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.Text1->setText(QStringLiteral("typed"));
+    f.store.breakWrites();
+    f.prompts.queueAnswer(Answer::No);
+    form.Combo1->setFocus(Qt::MouseFocusReason);
+    form.Combo1->setCurrentIndex(1);
+    QCOMPARE(form.Combo1->currentIndex(), 0);
+    QCOMPARE(form.Text1->text(), QStringLiteral("typed"));
+    f.store.repairWrites();
+
+    // Once the focus has left, picking works again.
+    form.Text1->setFocus(Qt::MouseFocusReason);
+    f.prompts.queueAnswer(Answer::Yes);
+    form.Combo1->setFocus(Qt::MouseFocusReason);
+    form.Combo1->setCurrentIndex(1);
+    QCOMPARE(form.Text1->text(), QStringLiteral("one-Namae"));
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"

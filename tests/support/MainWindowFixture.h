@@ -1,0 +1,40 @@
+#pragma once
+
+#include "main/window/Form1.h"
+#include "tests/support/FakeDesktopOpener.h"
+#include "tests/support/FakePrompts.h"
+#include "tests/support/FakeTrayControl.h"
+#include "tests/support/FakeWindowSystem.h"
+#include "tests/support/TemporaryStore.h"
+
+#include <memory>
+
+namespace nuvela::test {
+
+// A main window on a store of its own, with every outside service faked.
+struct MainWindowFixture {
+    TemporaryStore store;
+    FakePrompts prompts;
+    FakeDesktopOpener opener;
+    FakeWindowSystem windows;
+    FakeTrayControl tray;
+    std::unique_ptr<Form1> form;
+
+    Form1& create()
+    {
+        form = std::make_unique<Form1>(Services{store.store(), prompts, opener, windows, tray});
+        return *form;
+    }
+
+    // Creates the window and runs its load step, as the program's start does.
+    Form1& start()
+    {
+        create();
+        form->Form_Load();
+        return *form;
+    }
+
+    bool ended() const { return windows.endCount > 0; }
+};
+
+} // namespace nuvela::test
