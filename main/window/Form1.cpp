@@ -1,6 +1,7 @@
 #include "main/window/Form1.h"
 
 #include "main/copy/FieldTable.h"
+#include "main/copy/NumericFilter.h"
 #include "main/window/ControlTable.h"
 #include "platform/Twips.h"
 
@@ -92,6 +93,8 @@ void Form1::createControls()
         const QString name = field.hint.isEmpty() ? field.itemCaption.toString() : field.hint.toString();
         (this->*field.box)->setAccessibleName(name);
         (this->*field.clip)->setAccessibleName(name + QStringLiteral("をコピー"));
+        if (field.numeric)
+            guardNumeric(this->*field.box);
     }
 
     std::sort(tabOrder.begin(), tabOrder.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,6 +45,7 @@ private slots:
     void atOnceLayoutsAtStartAndBack();
     void profileTexts_data();
     void profileTexts();
+    void numericBoxesTakeDigitsAndHyphen();
     void hintLineFollowsThePointer();
     void webAddresses_data();
     void webAddresses();
@@ -183,6 +185,28 @@ void CopyingTest::profileTexts()
     QGuiApplication::clipboard()->clear();
     form.tpc->trigger();
     QCOMPARE(clipboard(), work);
+}
+
+void CopyingTest::numericBoxesTakeDigitsAndHyphen()
+{
+    MainWindowFixture f;
+    Form1& form = f.start();
+    const auto type = [](QLineEdit* box, const QString& text) {
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::KeyAction::Click, box, Qt::Key_unknown, c, Qt::NoModifier);
+    };
+    for (QLineEdit* box : {form.Text4, form.Text7, form.Text19, form.Text9, form.Text12}) {
+        type(box, QStringLiteral("(03) 1234-5a"));
+        QCOMPARE(box->text(), QStringLiteral("031234-5"));
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QCOMPARE(box->text(), QStringLiteral("031234-"));
+    }
+    // Only those five: the other boxes take any text, and loaded text is never filtered.
+    type(form.Text3, QStringLiteral("(a) b"));
+    QCOMPARE(form.Text3->text(), QStringLiteral("(a) b"));
+    f.store.writeFile(keys::profileSection(1), QStringLiteral("JTel"), QStringLiteral("TEL (03)"));
+    form.Combo1->setCurrentIndex(1);
+    QCOMPARE(form.Text7->text(), QStringLiteral("TEL (03)"));
 }
 
 void CopyingTest::hintLineFollowsThePointer()
