@@ -15,6 +15,9 @@ namespace {
 
 const char* programNameForMessages = "nuvela";
 QtMessageHandler defaultHandler = nullptr;
+// While the display connection is made, Qt's own lines are held back: a failure is told in one line.
+bool connectingToDisplay = true;
+QString firstHeldBackMessage;
 
 bool isSet(const char* name)
 {
@@ -26,10 +29,15 @@ bool isSet(const char* name)
 void handleMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (type != QtFatalMsg) {
-        defaultHandler(type, context, message);
+        if (!connectingToDisplay)
+            defaultHandler(type, context, message);
+        else if (firstHeldBackMessage.isEmpty())
+            firstHeldBackMessage = message.section(QLatin1Char('\n'), 0, 0);
         return;
     }
-    std::fprintf(stderr, "%s: cannot start: %s\n", programNameForMessages, qPrintable(message.section('\n', 0, 0)));
+    const QString reason =
+        connectingToDisplay && !firstHeldBackMessage.isEmpty() ? firstHeldBackMessage : message.section('\n', 0, 0);
+    std::fprintf(stderr, "%s: cannot start: %s\n", programNameForMessages, qPrintable(reason));
     std::_Exit(1);
 }
 
@@ -56,6 +64,7 @@ bool prepareDisplay(const char* programName)
 
 void setUpJapaneseInterface(QApplication& app)
 {
+    connectingToDisplay = false;
     auto* translator = new QTranslator(&app);
     if (translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(translator);

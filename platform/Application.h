@@ -8,7 +8,7 @@ namespace nuvela::platform {
 // line and a non-zero exit instead of Qt's abort. Returns false when the program must end.
 bool prepareDisplay(const char* programName);
 
-// After QApplication exists: the Japanese interface whatever the user's locale (Qt's own
+// Right after QApplication exists: the Japanese interface whatever the user's locale (Qt's own
 // translation of the standard buttons, a Japanese font) and the program's icon.
 void setUpJapaneseInterface(QApplication& app);
 
