@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QChar>
+#include <QObject>
+
+class QLineEdit;
+
+namespace nuvela {
+
+// The postal-code and telephone boxes take only digits and "-" from the keyboard. The rule looks at
+// each typed character alone; pasted, dropped or composed text and text set by the program pass.
+class NumericFilter final : public QObject {
+    Q_OBJECT
+
+public:
+    explicit NumericFilter(QObject* parent = nullptr);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+// Single-byte printable characters other than "0"-"9" and "-": ASCII from the space up to DEL, and
+// half-width katakana. Control characters and all other characters (kanji, kana, full-width
+// digits...) are kept.
+bool isDroppedCharacter(QChar c);
+
+// Installs the filter on the box; it lives as long as the box.
+void guardNumeric(QLineEdit* box);
+
+} // namespace nuvela
