@@ -2,10 +2,13 @@
 
 #include "store/WholeNumber.h"
 
+#include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryFile>
 
@@ -39,6 +42,35 @@ bool syncDirectory(const QString& directory)
     const bool ok = ::fsync(fd) == 0;
     ::close(fd);
     return ok;
+}
+
+// A program killed between creating the lock file and writing its entry into it leaves an empty
+// lock, which QLockFile would honour for its whole stale time (30 s): every save would fail until
+// then. An owner writes its entry at once, so an empty lock older than a second is left over.
+bool takeLock(QLockFile& lock, const QString& lockPath)
+{
+    QDeadlineTimer deadline(10000);
+    while (!lock.tryLock(100)) {
+        if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired())
+            return false;
+        const QFileInfo entry(lockPath);
+        if (entry.exists() && entry.size() == 0 && entry.lastModified().msecsTo(QDateTime::currentDateTime()) > 1000)
+            lock.removeStaleLockFile();
+    }
+    return true;
+}
+
+// Copies that a killed save left behind; under the lock no one else has a copy in the making.
+void removeAbandonedCopies(const QFileInfo& target)
+{
+    const QString name = target.fileName();
+    const QRegularExpression copyName(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(name) + QStringLiteral("\\.save-[A-Za-z0-9]{6}(\\.[A-Za-z0-9]{6}|\\.lock)?")));
+    const QDir directory = target.absoluteDir();
+    for (const QString& entry : directory.entryList({name + QStringLiteral(".save-*")}, QDir::Files | QDir::Hidden)) {
+        if (copyName.match(entry).hasMatch())
+            QFile::remove(directory.filePath(entry));
+    }
 }
 #endif
 
@@ -157,11 +189,13 @@ bool Store::replaceFile()
     if (!QDir().mkpath(directory))
         return false;
 
-    QLockFile lock(filePath_ + QStringLiteral(".lock"));
-    if (!lock.tryLock(10000))
+    const QString lockPath = filePath_ + QStringLiteral(".lock");
+    QLockFile lock(lockPath);
+    if (!takeLock(lock, lockPath))
         return false;
+    removeAbandonedCopies(target);
 
-    QTemporaryFile copy(filePath_ + QStringLiteral(".XXXXXX"));
+    QTemporaryFile copy(filePath_ + QStringLiteral(".save-XXXXXX"));
     if (!copy.open())
         return false;
     if (target.exists()) {
