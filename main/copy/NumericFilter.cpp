@@ -55,6 +55,9 @@ bool NumericFilter::eventFilter(QObject* watched, QEvent* event)
     return true;
 }
 
-void guardNumeric(QLineEdit* box) { box->installEventFilter(new NumericFilter(box)); }
+void guardNumeric(QLineEdit* box)
+{
+    box->installEventFilter(new NumericFilter(box));
+}
 
 } // namespace nuvela

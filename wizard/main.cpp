@@ -1,0 +1,22 @@
+#include "platform/Application.h"
+#include "platform/QtPrompts.h"
+#include "store/Store.h"
+#include "wizard/Form1.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    if (!nuvela::platform::prepareDisplay("nuvela-wizard"))
+        return 1;
+    QApplication app(argc, argv);
+    nuvela::platform::setUpJapaneseInterface(app);
+
+    nuvela::Store store;
+    nuvela::platform::QtPrompts prompts;
+    nuvela::wizard::Form1 form(store, prompts);
+    // Finishing, cancelling and the close box all end the program with the window.
+    QObject::connect(&form, &QDialog::finished, &app, [] { QCoreApplication::exit(0); });
+    form.show();
+    return app.exec();
+}
