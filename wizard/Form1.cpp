@@ -59,6 +59,9 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QLatin1String(name));
     button->setGeometry(geometry);
+    // Enter is always Next: a focused Back or Cancel must not take it, and the focus lands on one
+    // of them whenever a page hides the box that had it.
+    button->setAutoDefault(false);
     return button;
 }
 

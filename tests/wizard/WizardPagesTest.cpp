@@ -113,7 +113,7 @@ private slots:
     void pageAfterSteps();
     void finishWaitsForAnOptionClickedOnThisVisit();
     void typedTextAndChosenOptionSurviveTurningPages();
-    void enterPressesNextAndFocusedButtons();
+    void enterAlwaysPressesNext();
     void accessKeys();
     void focusOrder();
     void fields_data();
@@ -236,7 +236,7 @@ void WizardPagesTest::typedTextAndChosenOptionSurviveTurningPages()
     QCOMPARE(w.form.profileNumber(), 3);
 }
 
-void WizardPagesTest::enterPressesNextAndFocusedButtons()
+void WizardPagesTest::enterAlwaysPressesNext()
 {
     Wizard w;
     QVERIFY(QTest::qWaitForWindowActive(&w.form));
@@ -253,10 +253,15 @@ void WizardPagesTest::enterPressesNextAndFocusedButtons()
     QTest::keyClick(w.form.Option1, Qt::Key_Return);
     QCOMPARE(w.form.page(), 4);
     QVERIFY(w.form.isVisible());
-    // A focused button takes Enter itself.
+    // Nor does a focused Back or Cancel take Enter: it stays Next's.
+    w.form.Command3->setFocus();
+    QTest::keyClick(w.form.Command3, Qt::Key_Return);
+    QVERIFY(w.form.isVisible());
+    w.form.Command1->click();
+    QCOMPARE(w.form.page(), 3);
     w.form.Command1->setFocus();
     QTest::keyClick(w.form.Command1, Qt::Key_Return);
-    QCOMPARE(w.form.page(), 3);
+    QCOMPARE(w.form.page(), 4);
 }
 
 void WizardPagesTest::accessKeys()
