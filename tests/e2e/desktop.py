@@ -1,0 +1,213 @@
+"""A throw-away X11 desktop: Xvfb, openbox, a private D-Bus session and, when asked, a tray host.
+
+Every process started here is stopped here, with its whole process group, and dies with the test
+runner if the runner is killed first.
+"""
+
+import ctypes
+import os
+import select
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+SCREEN_WIDTH = 1920
+SCREEN_HEIGHT = 1080
+
+_libc = ctypes.CDLL(None, use_errno=True)
+_PR_SET_PDEATHSIG = 1
+
+
+def _die_with_runner():
+    _libc.prctl(_PR_SET_PDEATHSIG, signal.SIGKILL)
+
+
+def wait_until(predicate, timeout, what, interval=0.05):
+    """Polls predicate until it returns something true; returns that, or raises after timeout seconds."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise TimeoutError(f"timed out after {timeout} s waiting for {what}")
+        time.sleep(interval)
+
+
+def run(args, env, timeout=10, check=True, stdin_bytes=None):
+    """Runs a short X client to its end and returns its standard output."""
+    result = subprocess.run(args, env=env, input=stdin_bytes, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                            timeout=timeout, check=False)
+    if check and result.returncode != 0:
+        raise RuntimeError(f"{' '.join(args)} failed ({result.returncode}): {result.stderr.decode(errors='replace')}")
+    return result.stdout
+
+
+class Helper:
+    """A long-running process of the desktop, in a process group of its own."""
+
+    def __init__(self, name, args, env, log_dir, **popen):
+        self.name = name
+        self.log_path = os.path.join(log_dir, f"{name}.log")
+        self._log = open(self.log_path, "wb")
+        popen.setdefault("stdout", self._log)
+        self.process = subprocess.Popen(args, env=env, stdin=subprocess.DEVNULL, stderr=self._log,
+                                        start_new_session=True, preexec_fn=_die_with_runner, **popen)
+
+    def running(self):
+        return self.process.poll() is None
+
+    def stop(self):
+        if self.running():
+            self._signal_group(signal.SIGTERM)
+            try:
+                self.process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                self._signal_group(signal.SIGKILL)
+                self.process.wait(timeout=5)
+        # Services that the process started for itself (D-Bus activation) share its group.
+        self._signal_group(signal.SIGKILL)
+        if self.process.stdout:
+            self.process.stdout.close()
+        self._log.close()
+
+    def log(self):
+        with open(self.log_path, "rb") as f:
+            return f.read().decode(errors="replace")
+
+    def _signal_group(self, sig):
+        try:
+            os.killpg(self.process.pid, sig)
+        except ProcessLookupError:
+            pass
+
+
+class Desktop:
+    """tray: None, "xembed" (trayer) or "sni" (gtk-sni-tray-standalone with its own watcher)."""
+
+    def __init__(self, tray=None):
+        self.tray = tray
+        self.home = None
+        self.env = None
+        self._helpers = []
+
+    def start(self):
+        self.home = tempfile.mkdtemp(prefix="nuvela-e2e-")
+        try:
+            self.env = self._base_environment()
+            self._start_x_server()
+            self._start_session_bus()
+            self._start_window_manager()
+            if self.tray == "xembed":
+                self._start_xembed_tray()
+            elif self.tray == "sni":
+                self._start_sni_host()
+            elif self.tray is not None:
+                raise ValueError(f"unknown tray host {self.tray}")
+        except BaseException:
+            self.stop()
+            raise
+        return self
+
+    def stop(self):
+        for helper in reversed(self._helpers):
+            helper.stop()
+        self._helpers.clear()
+        if self.home:
+            shutil.rmtree(self.home, ignore_errors=True)
+            self.home = None
+
+    def helper(self, name, args, env=None, **popen):
+        helper = Helper(name, args, env or self.env, self.home, **popen)
+        self._helpers.append(helper)
+        return helper
+
+    def path(self, *parts):
+        path = os.path.join(self.home, *parts)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        return path
+
+    def _base_environment(self):
+        env = {k: v for k, v in os.environ.items()
+               if not k.startswith(("XDG_", "QT_", "DBUS_", "WAYLAND_", "DISPLAY", "LC_", "LANG"))}
+        runtime = os.path.join(self.home, "runtime")
+        os.mkdir(runtime, 0o700)
+        prefix_share = os.path.join(os.path.dirname(program_directory()), "share")
+        env.update({
+            "HOME": self.home,
+            "LANG": "C.UTF-8",
+            "XDG_RUNTIME_DIR": runtime,
+            "XDG_CONFIG_HOME": os.path.join(self.home, "config"),
+            "XDG_CACHE_HOME": os.path.join(self.home, "cache"),
+            "XDG_DATA_HOME": os.path.join(self.home, "data"),
+            # The installed icon is found through the icon theme, as on a real desktop.
+            "XDG_DATA_DIRS": f"{prefix_share}:/usr/local/share:/usr/share",
+            # GTK tray hosts would otherwise start the accessibility bus as well.
+            "NO_AT_BRIDGE": "1",
+        })
+        return env
+
+    def _start_x_server(self):
+        read_end, write_end = os.pipe()
+        try:
+            self.helper("Xvfb", ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                                 f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24", "-noreset", "-nolisten", "tcp"],
+                        env=self.env, pass_fds=(write_end,))
+            os.close(write_end)
+            write_end = None
+            number = b""
+            deadline = time.monotonic() + 15
+            while not number.endswith(b"\n"):
+                ready, _, _ = select.select([read_end], [], [], max(0.0, deadline - time.monotonic()))
+                chunk = os.read(read_end, 16) if ready else b""
+                if not chunk:
+                    raise RuntimeError("Xvfb did not report a display number")
+                number += chunk
+        finally:
+            os.close(read_end)
+            if write_end is not None:
+                os.close(write_end)
+        self.env["DISPLAY"] = f":{int(number)}"
+
+    def _start_session_bus(self):
+        bus = self.helper("dbus-daemon", ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1"],
+                          stdout=subprocess.PIPE)
+        ready, _, _ = select.select([bus.process.stdout], [], [], 10)
+        address = bus.process.stdout.readline().decode().strip() if ready else ""
+        if not address:
+            raise RuntimeError("the D-Bus session did not start")
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+
+    def _start_window_manager(self):
+        self.helper("openbox", ["openbox"])
+        wait_until(lambda: b"window id" in run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], self.env, check=False),
+                   10, "openbox to manage the screen")
+
+    def _start_xembed_tray(self):
+        self.helper("trayer", ["trayer", "--edge", "bottom", "--align", "right", "--widthtype", "request",
+                               "--height", "24", "--SetDockType", "true", "--SetPartialStrut", "false",
+                               "--transparent", "false"])
+        wait_until(lambda: b'("panel" "trayer")' in run(["xwininfo", "-root", "-tree"], self.env),
+                   10, "the XEmbed tray to show")
+
+    def _start_sni_host(self):
+        self.helper("gtk-sni-tray", ["gtk-sni-tray-standalone", "--watcher", "--bottom", "--end", "--size", "24"])
+
+        def host_registered():
+            reply = run(["dbus-send", "--session", "--print-reply", "--dest=org.kde.StatusNotifierWatcher",
+                         "/StatusNotifierWatcher", "org.freedesktop.DBus.Properties.Get",
+                         "string:org.kde.StatusNotifierWatcher", "string:IsStatusNotifierHostRegistered"],
+                        self.env, check=False)
+            return b"boolean true" in reply
+
+        wait_until(host_registered, 15, "the StatusNotifierItem host to register")
+
+
+def program_directory():
+    """Where the programs under test are installed; NUVELA_E2E_BINDIR, set by CTest or by hand."""
+    directory = os.environ.get("NUVELA_E2E_BINDIR")
+    if not directory:
+        raise RuntimeError("NUVELA_E2E_BINDIR must name the directory holding nuvela and nuvela-wizard")
+    return directory

@@ -1,0 +1,170 @@
+"""The installed programs as a person starts them, each on a store of its own, and the store file itself."""
+
+import os
+import re
+import signal
+import subprocess
+
+from desktop import _die_with_runner, program_directory
+
+MAIN_TITLE = "Nuvela!"
+WIZARD_TITLE = "Nuvela! Setup Wizard"
+REMINDER_TITLE = "保存の確認"
+
+# Controls of the main window in twips of its client area: left, top, width, height.
+MAIN = {
+    "Combo1": (960, 0, 2295, 300),
+    "Command19": (1080, 360, 1815, 375),
+    "Command20": (3120, 360, 855, 375),
+    "Text1": (120, 840, 1095, 270),
+    "Command1": (1320, 840, 615, 255),
+    "Text17": (2040, 840, 1215, 270),
+    "Command21": (3360, 840, 615, 255),
+    "Text2": (120, 1200, 1095, 270),
+    "Text18": (2040, 1200, 1215, 270),
+    "Command22": (3360, 1200, 615, 255),
+    "Text3": (120, 1560, 3135, 270),
+    "Command3": (3360, 1560, 615, 255),
+    "Text4": (120, 1920, 975, 270),
+    "Command4": (1200, 1920, 615, 255),
+    "Text19": (1920, 1920, 1335, 270),
+    "Command23": (3360, 1920, 615, 255),
+    "Text5": (120, 2280, 3135, 270),
+    "Command5": (3360, 2280, 615, 255),
+    "Text6": (120, 2640, 3135, 270),
+    "Command6": (3360, 2640, 615, 255),
+    "Text7": (120, 3000, 1335, 270),
+    "Command24": (1560, 3000, 1695, 255),
+    "Command7": (3360, 3000, 615, 255),
+    "Text14": (120, 3360, 3135, 270),
+    "Text15": (120, 3720, 3135, 270),
+    "Text16": (120, 4080, 3135, 270),
+    "Text8": (120, 4920, 3135, 270),
+    "Command10": (3360, 4920, 615, 255),
+    "Text9": (120, 5280, 855, 270),
+    "Command11": (3360, 5280, 615, 255),
+    "Text10": (120, 5640, 3135, 270),
+    "Text11": (120, 6000, 3135, 270),
+    "Text12": (120, 6360, 1335, 270),
+    "Command25": (1560, 6360, 1695, 255),
+    "Command14": (3360, 6360, 615, 255),
+    "Text13": (120, 6720, 3135, 270),
+    "Command8": (360, 7440, 1575, 375),
+    "Command9": (2400, 7440, 1455, 375),
+}
+# The bottom buttons of the small size mode.
+MAIN_SMALL = dict(MAIN, Command8=(360, 4680, 1575, 375), Command9=(2400, 4680, 1455, 375))
+
+# Client sizes in pixels of the two size modes.
+BIG_CLIENT = (272, 524)
+SMALL_CLIENT = (272, 339)
+
+PROFILE_KEYS = ("Namae", "Namae2", "Furigana", "Furigana2", "Nname", "JYubin", "JJusho1", "JJusho2", "JTel",
+                "JKTel", "JMail", "JHP", "Jiyuu", "KName", "KYubin", "KJusho1", "KJusho2", "KTel", "KMail")
+
+
+class Program:
+    """One run of an installed program with its own store directory; stopped at the latest by stop()."""
+
+    def __init__(self, desktop, name, config_home):
+        self.desktop = desktop
+        self.name = name
+        self.config_home = config_home
+        self.log_path = os.path.join(config_home, f"{name}.log")
+        env = dict(desktop.env, XDG_CONFIG_HOME=config_home)
+        with open(self.log_path, "ab") as log:
+            self.process = subprocess.Popen([os.path.join(program_directory(), name)], env=env,
+                                            stdin=subprocess.DEVNULL, stdout=log, stderr=log,
+                                            start_new_session=True, preexec_fn=_die_with_runner)
+
+    @property
+    def pid(self):
+        return self.process.pid
+
+    def running(self):
+        return self.process.poll() is None
+
+    def wait_end(self, timeout=10):
+        """The exit status once the program has ended by itself."""
+        try:
+            return self.process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired as error:
+            raise AssertionError(f"{self.name} is still running {timeout} s later") from error
+
+    def log(self):
+        with open(self.log_path, "rb") as f:
+            return f.read().decode(errors="replace")
+
+    def stop(self):
+        if self.running():
+            os.killpg(self.process.pid, signal.SIGTERM)
+            try:
+                self.process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                os.killpg(self.process.pid, signal.SIGKILL)
+                self.process.wait(timeout=5)
+
+
+def store_path(config_home):
+    return os.path.join(config_home, "Nuvela.conf")
+
+
+def write_store(config_home, sections):
+    """Writes a store as a person's earlier runs would have left it; values must need no quoting."""
+    lines = []
+    for section, values in sections.items():
+        lines.append(f"[{section}]")
+        for key, value in values.items():
+            if value != value.strip() or re.search(r'[,;="\\\r\n#]', value):
+                raise ValueError(f"write {key} through the program: {value!r} needs quoting in the store")
+            lines.append(f"{key}={value}")
+        lines.append("")
+    os.makedirs(config_home, exist_ok=True)
+    with open(store_path(config_home), "w", encoding="utf-8") as f:
+        f.write("\n".join(lines))
+
+
+_ESCAPES = {"\\": "\\", '"': '"', "n": "\n", "r": "\r", "t": "\t", "a": "\a", "b": "\b", "f": "\f",
+            "v": "\v", "0": "\0"}
+
+
+def _unescape(raw):
+    """A value as the store's INI form gives it: unquoted and trimmed, or quoted with backslash escapes."""
+    raw = raw.strip()
+    if raw.startswith("@@"):
+        raw = raw[1:]
+    out, i, quoted = [], 0, False
+    while i < len(raw):
+        ch = raw[i]
+        if ch == '"':
+            quoted = not quoted
+        elif ch == "\\" and i + 1 < len(raw):
+            nxt = raw[i + 1]
+            if nxt == "x":
+                digits = re.match(r"[0-9a-fA-F]{1,4}", raw[i + 2:]).group(0)
+                out.append(chr(int(digits, 16)))
+                i += 2 + len(digits)
+                continue
+            out.append(_ESCAPES.get(nxt, nxt))
+            i += 1
+        else:
+            out.append(ch)
+        i += 1
+    return "".join(out)
+
+
+def read_store(config_home):
+    """The store file's sections as {section: {key: value}}; an empty dict when there is no file."""
+    try:
+        with open(store_path(config_home), encoding="utf-8") as f:
+            text = f.read()
+    except FileNotFoundError:
+        return {}
+    sections, current = {}, None
+    for line in text.splitlines():
+        if line.startswith("[") and line.rstrip().endswith("]"):
+            current = sections.setdefault(line.strip()[1:-1], {})
+        elif "=" in line and current is not None:
+            key, value = line.split("=", 1)
+            current[key.strip()] = _unescape(value)
+    return sections
