@@ -87,6 +87,13 @@ QString QtPrompts::input(QWidget* parent, const QString& prompt, const QString& 
     dialog.setLabelText(prompt);
     dialog.setTextValue(defaultText);
     dialog.setTextEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
+    if (masked) {
+        // A password may be Japanese: the input method stays on in the masked box. Input methods
+        // switch themselves off for hidden text, so the box asks only that nothing be learnt.
+        dialog.setInputMethodHints(Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
+        if (auto* edit = dialog.findChild<QLineEdit*>())
+            edit->setAttribute(Qt::WA_InputMethodEnabled, true);
+    }
     if (dialog.exec() != QDialog::Accepted)
         return QString();
     return dialog.textValue();

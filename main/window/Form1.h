@@ -71,8 +71,10 @@ public:
     void ApplyBigLayout();
     void Command20_Click();
 
-    // Options dialog (dialogs/)
+    // Options and titles dialogs, start-up password (dialogs/)
     void Command9_Click();
+    // The load's first step; false when the entry was refused and the program must end.
+    bool CheckStartupPassword();
 
     // Controls, with their design names.
     QComboBox* Combo1 = nullptr;

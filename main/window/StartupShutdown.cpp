@@ -14,6 +14,8 @@ namespace nuvela {
 
 bool Form1::Form_Load()
 {
+    if (!CheckStartupPassword())
+        return false;
     Store& store = services_.store;
     store.refresh();
 
@@ -97,6 +99,7 @@ void Form1::connectWindowActions()
         if (!ending_)
             Command20_Click();
     });
+    connect(Command9, &QPushButton::clicked, this, &Form1::Command9_Click);
 }
 
 } // namespace nuvela

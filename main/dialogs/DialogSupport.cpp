@@ -1,0 +1,33 @@
+#include "main/dialogs/DialogSupport.h"
+
+#include "platform/Prompts.h"
+#include "platform/Twips.h"
+
+#include <QDialog>
+
+namespace nuvela {
+
+void prepareDialog(QDialog& dialog, int clientWidth, int clientHeight)
+{
+    dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint);
+    dialog.setFixedSize(twips::size(clientWidth, clientHeight));
+    dialog.setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void showDialogAt(QDialog& dialog, QPoint frameTopLeft)
+{
+    dialog.move(frameTopLeft);
+    dialog.show();
+    dialog.raise();
+    dialog.activateWindow();
+}
+
+void reportSettingsNotSaved(platform::Prompts& prompts, QWidget* parent)
+{
+    using namespace platform;
+    prompts.message(parent, QStringLiteral("設定を保存できませんでした。"), QStringLiteral("エラー"),
+                    MessageIcon::Exclamation, MessageButtons::Ok, Answer::Ok);
+}
+
+} // namespace nuvela

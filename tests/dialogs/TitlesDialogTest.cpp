@@ -1,0 +1,227 @@
+#include "tests/dialogs/DialogTestSupport.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+
+using namespace nuvela;
+using namespace nuvela::test;
+
+namespace {
+
+const QString NextStart = QStringLiteral("この設定は次回起動時より有効になります。");
+
+QStringList shownTitles(const Form3& titles)
+{
+    QStringList result;
+    for (const QLineEdit* box : titles.titleBoxes())
+        result << box->text();
+    return result;
+}
+
+QStringList storedTitles(const TemporaryStore& store)
+{
+    QStringList result;
+    for (int k = 1; k <= 5; ++k)
+        result << (store.fileContains(keys::Setting, keys::titleKey(k))
+                       ? store.fileValue(keys::Setting, keys::titleKey(k))
+                       : QStringLiteral("(none)"));
+    return result;
+}
+
+QPoint placeBesideOptions(const Form2& options)
+{
+    return options.frameGeometry().topLeft() + QPoint(-13, 33);
+}
+
+} // namespace
+
+class TitlesDialogTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void opensFromTheOptionsDialog();
+    void loadShowsTheStoredTitles();
+    void okWritesAllFiveAndSaysWhenTheyShow_data();
+    void okWritesAllFiveAndSaysWhenTheyShow();
+    void cancelWritesNothing_data();
+    void cancelWritesNothing();
+    void outlivesTheOptionsDialog();
+    void failedSaveKeepsTheDialog();
+};
+
+void TitlesDialogTest::opensFromTheOptionsDialog()
+{
+    MainWindowFixture f;
+    Form1& form = f.start();
+    Form2* options = openOptions(form);
+    options->move(400, 300);
+    Form3* titles = openTitles(form, *options);
+    QVERIFY(titles && titles->isVisible());
+    QCOMPARE(titles->windowTitle(), QStringLiteral("コンボボックスのタイトル変更"));
+    QCOMPARE(titles->parentWidget(), &form);
+    QCOMPARE(titles->frameGeometry().topLeft(), placeBesideOptions(*options));
+    QCOMPARE(titles->size(), QSize(225, 157));
+    QCOMPARE(titles->minimumSize(), titles->maximumSize());
+    QVERIFY(!titles->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!titles->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(titles->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QCOMPARE(f.windows.onTopCalls.last(), (QPair<const QWidget*, int>(titles, 1)));
+    QVERIFY(!titles->isModal());
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(options->isVisible());
+
+    QCOMPARE(titles->Text3->geometry(), QRect(8, 56, 209, 18));
+    QCOMPARE(titles->Command1->text(), QStringLiteral("OK(&O)"));
+    QCOMPARE(titles->Command2->text(), QStringLiteral("キャンセル(&C)"));
+    QCOMPARE(titles->Command2->geometry(), QRect(120, 128, 89, 25));
+    QVERIFY(titles->Command1->isDefault());
+    QCOMPARE(titles->focusWidget(), titles->Text1);
+    QCOMPARE(titles->Text1->nextInFocusChain(), titles->Text2);
+    QCOMPARE(titles->Text5->nextInFocusChain(), titles->Command1);
+    QCOMPARE(titles->Command1->nextInFocusChain(), titles->Command2);
+}
+
+void TitlesDialogTest::loadShowsTheStoredTitles()
+{
+    MainWindowFixture f;
+    Form1& form = f.start();
+    writeSettings(f.store,
+                  {QStringLiteral("CTitle2=仕事"), QStringLiteral("CTitle4="), QStringLiteral("CTitle5= 趣味 ")});
+    Form3* titles = openTitles(form, *openOptions(form));
+    QCOMPARE(shownTitles(*titles), (QStringList{"ユーザー1", "仕事", "ユーザー3", "", " 趣味 "}));
+}
+
+void TitlesDialogTest::okWritesAllFiveAndSaysWhenTheyShow_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("button") << "button";
+    QTest::newRow("Enter") << "enter";
+    QTest::newRow("access key") << "alt";
+}
+
+void TitlesDialogTest::okWritesAllFiveAndSaysWhenTheyShow()
+{
+    QFETCH(QString, how);
+    MainWindowFixture f;
+    Form1& form = f.start();
+    Form3* titles = openTitles(form, *openOptions(form));
+    titles->Text3->setText(QStringLiteral("会社"));
+    titles->Text5->clear();
+
+    if (how == QLatin1String("button")) {
+        QTest::mouseClick(titles->Command1, Qt::LeftButton);
+    } else if (how == QLatin1String("enter")) {
+        QTest::keyClick(titles->Text3, Qt::Key_Return);
+    } else {
+        titles->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(titles));
+        // An access key presses its button a moment later, as a click would.
+        QTest::keyClick(titles, Qt::Key_O, Qt::AltModifier);
+        QTRY_VERIFY(form.Form3.isNull());
+    }
+
+    QCOMPARE(storedTitles(f.store), (QStringList{"ユーザー1", "ユーザー2", "会社", "ユーザー4", ""}));
+    QCOMPARE(f.prompts.shown().size(), 1);
+    const FakePrompts::Shown& message = f.prompts.shown().first();
+    QCOMPARE(message.text, NextStart);
+    QCOMPARE(message.title, QStringLiteral("Nuvela!"));
+    QCOMPARE(message.icon, platform::MessageIcon::None);
+    QCOMPARE(message.buttons, platform::MessageButtons::Ok);
+    QVERIFY(!form.Form3 || titles->isHidden());
+    QTRY_VERIFY(form.Form3.isNull());
+    // The combo box reads the titles only at the start.
+    QCOMPARE(form.Combo1->itemText(2), QStringLiteral("ユーザー3"));
+}
+
+void TitlesDialogTest::cancelWritesNothing_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("button") << "button";
+    QTest::newRow("Esc") << "escape";
+    QTest::newRow("access key") << "alt";
+    QTest::newRow("close box") << "close";
+}
+
+void TitlesDialogTest::cancelWritesNothing()
+{
+    QFETCH(QString, how);
+    MainWindowFixture f;
+    writeSettings(f.store, {QStringLiteral("CTitle1=自宅")});
+    Form1& form = f.start();
+    Form2* options = openOptions(form);
+    Form3* titles = openTitles(form, *options);
+    const QByteArray before = fileBytes(f.store);
+    for (QLineEdit* box : titles->titleBoxes())
+        box->setText(QStringLiteral("変更"));
+
+    if (how == QLatin1String("button")) {
+        QTest::mouseClick(titles->Command2, Qt::LeftButton);
+    } else if (how == QLatin1String("escape")) {
+        QTest::keyClick(titles->Text2, Qt::Key_Escape);
+    } else if (how == QLatin1String("alt")) {
+        titles->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(titles));
+        QTest::keyClick(titles, Qt::Key_C, Qt::AltModifier);
+        QTRY_VERIFY(form.Form3.isNull());
+    } else {
+        titles->close();
+    }
+
+    QVERIFY(!form.Form3 || titles->isHidden());
+    QTRY_VERIFY(form.Form3.isNull());
+    QCOMPARE(fileBytes(f.store), before);
+    QVERIFY(f.prompts.shown().isEmpty());
+    QVERIFY(options->isVisible());
+    Form3* reopened = openTitles(form, *options);
+    QCOMPARE(shownTitles(*reopened), (QStringList{"自宅", "ユーザー2", "ユーザー3", "ユーザー4", "ユーザー5"}));
+}
+
+void TitlesDialogTest::outlivesTheOptionsDialog()
+{
+    MainWindowFixture f;
+    Form1& form = f.start();
+    Form2* options = openOptions(form);
+    Form3* titles = openTitles(form, *options);
+    titles->Text1->setText(QStringLiteral("編集中"));
+    options->reject();
+    QTRY_VERIFY(form.Form2.isNull());
+    QVERIFY(titles->isVisible());
+    QCOMPARE(form.Form3.data(), titles);
+
+    // Opened again while open: moved beside the options dialog, nothing read again.
+    f.store.writeFile(keys::Setting, keys::titleKey(1), QStringLiteral("外から"));
+    titles->move(5, 700);
+    Form2* options2 = openOptions(form);
+    options2->move(600, 100);
+    QCOMPARE(openTitles(form, *options2), titles);
+    QCOMPARE(titles->Text1->text(), QStringLiteral("編集中"));
+    QCOMPARE(titles->frameGeometry().topLeft(), placeBesideOptions(*options2));
+
+    QTest::mouseClick(titles->Command1, Qt::LeftButton);
+    QCOMPARE(storedTitles(f.store).first(), QStringLiteral("編集中"));
+    QVERIFY(options2->isVisible());
+}
+
+void TitlesDialogTest::failedSaveKeepsTheDialog()
+{
+    MainWindowFixture f;
+    Form1& form = f.start();
+    Form3* titles = openTitles(form, *openOptions(form));
+    titles->Text2->setText(QStringLiteral("会社"));
+    f.store.breakWrites();
+    QTest::mouseClick(titles->Command1, Qt::LeftButton);
+    QCOMPARE(errorsShown(f.prompts, QStringLiteral("設定を保存できませんでした。")), 1);
+    QCOMPARE(f.prompts.shown().size(), 1);
+    QVERIFY(titles->isVisible());
+    QCOMPARE(titles->Text2->text(), QStringLiteral("会社"));
+    f.store.repairWrites();
+    QCOMPARE(storedTitles(f.store), QStringList(5, QStringLiteral("(none)")));
+
+    QTest::mouseClick(titles->Command1, Qt::LeftButton);
+    QCOMPARE(storedTitles(f.store), (QStringList{"ユーザー1", "会社", "ユーザー3", "ユーザー4", "ユーザー5"}));
+    QCOMPARE(f.prompts.shown().last().text, NextStart);
+}
+
+QTEST_MAIN(TitlesDialogTest)
+#include "TitlesDialogTest.moc"
