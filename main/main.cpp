@@ -4,6 +4,7 @@
 #include "platform/QtPrompts.h"
 #include "platform/QtTrayControl.h"
 #include "platform/QtWindowSystem.h"
+#include "resources/AppIcon.h"
 #include "store/Store.h"
 
 #include <QApplication>
@@ -16,12 +17,13 @@ int main(int argc, char* argv[])
     // The program ends only through the main window's closing or the tray's exit item.
     QApplication::setQuitOnLastWindowClosed(false);
     nuvela::platform::setUpJapaneseInterface(app);
+    QApplication::setWindowIcon(nuvela::appIcon());
 
     nuvela::Store store;
     nuvela::platform::QtPrompts prompts;
     nuvela::platform::QtDesktopOpener opener;
     nuvela::platform::QtWindowSystem windows;
-    nuvela::platform::QtTrayControl tray(QApplication::windowIcon());
+    nuvela::platform::QtTrayControl tray(nuvela::appIcon());
     nuvela::Form1 form({store, prompts, opener, windows, tray});
     if (!form.Form_Load())
         return 0;

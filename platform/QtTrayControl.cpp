@@ -6,52 +6,92 @@
 
 namespace nuvela::platform {
 
+namespace {
+
+constexpr std::chrono::seconds AvailabilityLook{1};
+
+} // namespace
+
 QtTrayControl::QtTrayControl(const QIcon& icon, QObject* parent)
     : TrayControl(parent)
     , icon_(new QSystemTrayIcon(icon, this))
 {
     icon_->setToolTip(QStringLiteral("Nuvela!"));
     singleClick_.setSingleShot(true);
-    connect(&singleClick_, &QTimer::timeout, this, [this] {
-        const QPoint at = QCursor::pos();
-        emit notified(1, 0, at.x(), at.y());
-    });
+    connect(&singleClick_, &QTimer::timeout, this, [this] { notifyLater(1, 0); });
     connect(icon_, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) { onActivated(reason); });
+    availabilityWatch_.setInterval(AvailabilityLook);
+    connect(&availabilityWatch_, &QTimer::timeout, this, &QtTrayControl::watchAvailability);
 }
 
 QtTrayControl::~QtTrayControl() = default;
 
-void QtTrayControl::showIcon() { icon_->show(); }
+void QtTrayControl::showIcon()
+{
+    icon_->show();
+    wasAvailable_ = isAvailable();
+    availabilityWatch_.start();
+}
 
 void QtTrayControl::removeIcon()
 {
+    availabilityWatch_.stop();
     singleClick_.stop();
     icon_->hide();
 }
 
-bool QtTrayControl::isAvailable() const { return QSystemTrayIcon::isSystemTrayAvailable(); }
+bool QtTrayControl::isAvailable() const
+{
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
 
 void QtTrayControl::onActivated(int reason)
 {
-    const QPoint at = QCursor::pos();
     switch (reason) {
     case QSystemTrayIcon::Trigger:
-        singleClick_.start(QApplication::doubleClickInterval());
+        // A notification-area host that reports no double-clicks sends two single ones.
+        if (singleClick_.isActive()) {
+            singleClick_.stop();
+            notifyLater(1, 1);
+        } else {
+            singleClick_.start(QApplication::doubleClickInterval());
+        }
         break;
     case QSystemTrayIcon::DoubleClick:
         singleClick_.stop();
-        emit notified(1, 1, at.x(), at.y());
+        notifyLater(1, 1);
         break;
     case QSystemTrayIcon::Context:
-        emit notified(2, 0, at.x(), at.y());
+        notifyLater(2, 0);
         break;
     case QSystemTrayIcon::MiddleClick:
-        emit notified(4, 0, at.x(), at.y());
+        notifyLater(4, 0);
         break;
     default:
         break;
     }
+}
+
+void QtTrayControl::notifyLater(int button, int second)
+{
+    const QPoint at = QCursor::pos();
+    QMetaObject::invokeMethod(
+        this, [this, button, second, at] { emit notified(button, second, at.x(), at.y()); }, Qt::QueuedConnection);
+}
+
+void QtTrayControl::watchAvailability()
+{
+    const bool available = isAvailable();
+    if (available == wasAvailable_)
+        return;
+    wasAvailable_ = available;
+    // A notification area that starts after the icon was shown does not always take it by itself.
+    if (available) {
+        icon_->hide();
+        icon_->show();
+    }
+    emit availabilityChanged(available);
 }
 
 } // namespace nuvela::platform

@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include <chrono>
+
 namespace nuvela::platform {
 
 // The icon in the desktop's notification area. One notification per mouse action on the icon:
@@ -16,9 +18,13 @@ public:
     virtual void removeIcon() = 0;
     // Whether the desktop has a notification area to put the icon into.
     virtual bool isAvailable() const = 0;
+    // How long a desktop that is still starting may take to put up its notification area.
+    virtual std::chrono::milliseconds appearanceWait() const { return std::chrono::seconds(5); }
 
 signals:
     void notified(int button, int second, int x, int y);
+    // The notification area came or went while the icon was wanted.
+    void availabilityChanged(bool available);
 };
 
 } // namespace nuvela::platform

@@ -38,6 +38,7 @@ Form1::Form1(Services services, QWidget* parent)
     createMenus();
     connectWindowActions();
     connectCopyActions();
+    connectTrayActions();
 }
 
 Form1::~Form1() = default;

@@ -126,6 +126,11 @@ private:
     void endProgramNow();
     void followFrame();
     void closeDialogs();
+    // Tray (window/)
+    void connectTrayActions();
+    void startInTray();
+    void showMenu(QMenu* menu);
+    void minimizeWithoutTray();
 
     Services services_;
     bool ending_ = false;
@@ -136,6 +141,8 @@ private:
     // A failed save on the combo box's focus keeps the shown profile until the focus leaves.
     bool keepProfileWhileFocused_ = false;
     int shownProfile_ = 0;
+    // The person is told once a run that the window was minimized for want of a tray.
+    bool toldNoTray_ = false;
 };
 
 } // namespace nuvela

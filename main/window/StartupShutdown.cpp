@@ -21,7 +21,9 @@ bool Form1::Form_Load()
 
     const QString always = store.read(keys::Setting, keys::Always, keys::On);
     const int tsk = store.readWholeNumber(keys::Setting, keys::Tsk, 0);
-    if (tsk == 0 && always == keys::On)
+    if (tsk != 0)
+        startInTray();
+    else if (always == keys::On)
         services_.windows.setAlwaysOnTop(this, 1);
 
     if (store.read(keys::Setting, keys::Okisa, keys::Big) != keys::Big)
@@ -43,7 +45,8 @@ bool Form1::Form_Load()
     }
     Combo1->setCurrentIndex(0);
 
-    show();
+    if (tsk == 0)
+        show();
     return true;
 }
 

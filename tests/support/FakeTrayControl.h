@@ -6,15 +6,31 @@ namespace nuvela::test {
 
 class FakeTrayControl final : public platform::TrayControl {
 public:
-    void showIcon() override { iconShown = true; ++showCount; }
-    void removeIcon() override { iconShown = false; ++removeCount; }
+    void showIcon() override
+    {
+        iconShown = true;
+        ++showCount;
+    }
+    void removeIcon() override
+    {
+        iconShown = false;
+        ++removeCount;
+    }
     bool isAvailable() const override { return available; }
+    std::chrono::milliseconds appearanceWait() const override { return wait; }
 
     // Delivers a mouse action on the icon, as the desktop would.
     void notify(int button, int second) { emit notified(button, second, 0, 0); }
+    // The desktop's notification area comes or goes.
+    void setAvailable(bool on)
+    {
+        available = on;
+        emit availabilityChanged(on);
+    }
 
     bool iconShown = false;
     bool available = true;
+    std::chrono::milliseconds wait{0};
     int showCount = 0;
     int removeCount = 0;
 };

@@ -1,0 +1,97 @@
+#include "platform/QtTrayControl.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QSystemTrayIcon>
+#include <QTest>
+
+using nuvela::platform::QtTrayControl;
+
+namespace {
+
+using Reasons = QList<QSystemTrayIcon::ActivationReason>;
+using Notifications = QList<QPair<int, int>>;
+
+QSystemTrayIcon& iconOf(QtTrayControl& tray)
+{
+    return *tray.findChild<QSystemTrayIcon*>();
+}
+
+Notifications received(const QSignalSpy& spy)
+{
+    Notifications notifications;
+    for (const QList<QVariant>& arguments : spy)
+        notifications.append({arguments[0].toInt(), arguments[1].toInt()});
+    return notifications;
+}
+
+} // namespace
+
+class QtTrayControlTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QApplication::setDoubleClickInterval(80); }
+    void iconHasTheProgramsPictureAndTip();
+    void oneNotificationPerMouseAction_data();
+    void oneNotificationPerMouseAction();
+    void removingTheIconForgetsAWaitingClick();
+};
+
+void QtTrayControlTest::iconHasTheProgramsPictureAndTip()
+{
+    QPixmap picture(32, 32);
+    picture.fill(Qt::blue);
+    QtTrayControl tray{QIcon(picture)};
+    QCOMPARE(iconOf(tray).toolTip(), QStringLiteral("Nuvela!"));
+    QCOMPARE(iconOf(tray).icon().pixmap(32, 32).toImage().pixel(5, 5), QColor(Qt::blue).rgb());
+    tray.showIcon();
+    QVERIFY(iconOf(tray).isVisible());
+    tray.removeIcon();
+    QVERIFY(!iconOf(tray).isVisible());
+}
+
+void QtTrayControlTest::oneNotificationPerMouseAction_data()
+{
+    using R = QSystemTrayIcon::ActivationReason;
+    QTest::addColumn<Reasons>("reasons");
+    QTest::addColumn<Notifications>("expected");
+    QTest::newRow("single left click") << Reasons{R::Trigger} << Notifications{{1, 0}};
+    QTest::newRow("double left click") << Reasons{R::Trigger, R::DoubleClick} << Notifications{{1, 1}};
+    QTest::newRow("two quick clicks from a host without double-clicks")
+        << Reasons{R::Trigger, R::Trigger} << Notifications{{1, 1}};
+    QTest::newRow("right click") << Reasons{R::Context} << Notifications{{2, 0}};
+    QTest::newRow("middle click") << Reasons{R::MiddleClick} << Notifications{{4, 0}};
+    QTest::newRow("unknown action") << Reasons{R::Unknown} << Notifications{};
+}
+
+void QtTrayControlTest::oneNotificationPerMouseAction()
+{
+    QFETCH(Reasons, reasons);
+    QFETCH(Notifications, expected);
+    QtTrayControl tray{QIcon()};
+    tray.showIcon();
+    QSignalSpy spy(&tray, &QtTrayControl::notified);
+
+    for (QSystemTrayIcon::ActivationReason reason : reasons)
+        emit iconOf(tray).activated(reason);
+    // Never from inside the icon's own signal.
+    QCOMPARE(spy.size(), 0);
+
+    QTest::qWait(3 * QApplication::doubleClickInterval());
+    QCOMPARE(received(spy), expected);
+}
+
+void QtTrayControlTest::removingTheIconForgetsAWaitingClick()
+{
+    QtTrayControl tray{QIcon()};
+    tray.showIcon();
+    QSignalSpy spy(&tray, &QtTrayControl::notified);
+    emit iconOf(tray).activated(QSystemTrayIcon::Trigger);
+    tray.removeIcon();
+    QTest::qWait(3 * QApplication::doubleClickInterval());
+    QCOMPARE(spy.size(), 0);
+}
+
+QTEST_MAIN(QtTrayControlTest)
+#include "QtTrayControlTest.moc"
