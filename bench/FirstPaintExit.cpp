@@ -1,0 +1,63 @@
+// Preloaded into a program under measurement (LD_PRELOAD): ends it as soon as its first window has
+// been painted, so that a whole-process timing measures the start-up to the first paint. The
+// program itself is run unchanged, without any extra argument.
+//
+// With NUVELA_BENCH_PEAK_FILE set, the peak resident set size in KiB is written to that file.
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+void writePeakMemory()
+{
+    const char* file = std::getenv("NUVELA_BENCH_PEAK_FILE");
+    if (!file || !*file)
+        return;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    if (FILE* out = std::fopen(file, "w")) {
+        std::fprintf(out, "%ld\n", usage.ru_maxrss);
+        std::fclose(out);
+    }
+}
+
+class FirstPaintWatcher final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!seen_ && event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow()) {
+            seen_ = true;
+            // After this paint has reached the window's backing store and the screen.
+            QTimer::singleShot(0, [] {
+                writePeakMemory();
+                std::fflush(nullptr);
+                ::_exit(0);
+            });
+        }
+        return false;
+    }
+
+private:
+    bool seen_ = false;
+};
+
+void watchForFirstPaint()
+{
+    QCoreApplication::instance()->installEventFilter(new FirstPaintWatcher(QCoreApplication::instance()));
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(watchForFirstPaint)

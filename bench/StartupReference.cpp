@@ -1,0 +1,42 @@
+// The reference for the start-up benchmark: a plain Qt program with the same kinds and numbers of
+// widgets as the main window (19 line edits, 25 buttons, 4 labels, a combo box with 5 entries, two
+// menus with 8 and 21 actions, a tray icon object), shown at once. It stays in its event loop; the
+// preloaded first-paint hook ends it, as it ends the program under measurement.
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSystemTrayIcon>
+#include <QWidget>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Reference"));
+    window.setFixedSize(272, 524);
+
+    auto* combo = new QComboBox(&window);
+    combo->setGeometry(64, 0, 153, 20);
+    for (int k = 1; k <= 5; ++k)
+        combo->addItem(QStringLiteral("ユーザー") + QString::number(k));
+    for (int i = 0; i < 4; ++i)
+        (new QLabel(QStringLiteral("ラベル"), &window))->setGeometry(8, 8 + 150 * i, 57, 17);
+    for (int i = 0; i < 19; ++i)
+        (new QLineEdit(&window))->setGeometry(8, 56 + 24 * i, 209, 18);
+    for (int i = 0; i < 25; ++i)
+        (new QPushButton(QStringLiteral("Clip"), &window))->setGeometry(224, 56 + 19 * i, 41, 17);
+
+    QMenu profiles(&window);
+    for (int i = 0; i < 8; ++i)
+        profiles.addAction(QStringLiteral("項目") + QString::number(i));
+    QMenu fields(&window);
+    for (int i = 0; i < 21; ++i)
+        fields.addAction(QStringLiteral("項目") + QString::number(i));
+    QSystemTrayIcon tray(QIcon(), &window);
+
+    window.show();
+    return QApplication::exec();
+}
