@@ -36,6 +36,7 @@ class DesktopCase(unittest.TestCase):
         os.makedirs(self.config)
         self.person = Person(self.desktop)
         self._programs = []
+        self._runs = 0
 
     def tearDown(self):
         signal.alarm(0)
@@ -48,9 +49,10 @@ class DesktopCase(unittest.TestCase):
 
     # Programs
 
-    def new_config(self, name):
+    def new_config(self):
         """Another store directory for one more run within the case (a table row, say)."""
-        config = os.path.join(self.config, re.sub(r"\W+", "_", name))
+        self._runs += 1
+        config = os.path.join(self.config, f"run{self._runs}")
         os.makedirs(config)
         return config
 
@@ -82,6 +84,11 @@ class DesktopCase(unittest.TestCase):
     def click(self, window, control, controls=MAIN):
         self.person.click_control(window, *controls[control])
 
+    def tick(self, window, control, controls):
+        """Clicks the box or the round button at the left end of a check box or an option button."""
+        left, top, width, height = controls[control]
+        self.person.click(window, pixels(left) + 7, pixels(top + height // 2))
+
     def fill(self, window, control, text, controls=MAIN):
         """Clicks into a text box, clears it and types text."""
         self.click(window, control, controls)
@@ -99,5 +106,3 @@ class DesktopCase(unittest.TestCase):
     def assertNoWindow(self, title, program):
         self.assertEqual(self.person.windows(title, program.pid), [], f"window '{title}' is shown")
 
-
-__all__ = ["DesktopCase", "pixels"]

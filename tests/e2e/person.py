@@ -67,9 +67,10 @@ class Person:
         args += ["--name", f"^{_ere_escape(title)}$"]
         return [int(w) for w in run(args, self.env, check=False).split()]
 
-    def window(self, title, pid=None, timeout=10):
-        """The one visible window with this exact title; waits for it to appear."""
-        return wait_until(lambda: (self.windows(title, pid) or [None])[0], timeout, f"window '{title}'")
+    def window(self, title, pid=None, timeout=10, besides=()):
+        """A visible window with this exact title, other than those besides; waits for it to appear."""
+        return wait_until(lambda: ([w for w in self.windows(title, pid) if w not in besides] or [None])[0], timeout,
+                          f"window '{title}'")
 
     def wait_gone(self, title, pid=None, timeout=10):
         wait_until(lambda: not self.windows(title, pid), timeout, f"window '{title}' to go away")

@@ -21,6 +21,7 @@ MAIN = {
     "Text17": (2040, 840, 1215, 270),
     "Command21": (3360, 840, 615, 255),
     "Text2": (120, 1200, 1095, 270),
+    "Command2": (1320, 1200, 615, 255),
     "Text18": (2040, 1200, 1215, 270),
     "Command22": (3360, 1200, 615, 255),
     "Text3": (120, 1560, 3135, 270),
@@ -37,18 +38,24 @@ MAIN = {
     "Command24": (1560, 3000, 1695, 255),
     "Command7": (3360, 3000, 615, 255),
     "Text14": (120, 3360, 3135, 270),
+    "Command17": (3360, 3360, 615, 255),
     "Text15": (120, 3720, 3135, 270),
+    "Command16": (3360, 3720, 615, 255),
     "Text16": (120, 4080, 3135, 270),
+    "Command18": (3360, 4080, 615, 255),
     "Text8": (120, 4920, 3135, 270),
     "Command10": (3360, 4920, 615, 255),
     "Text9": (120, 5280, 855, 270),
     "Command11": (3360, 5280, 615, 255),
     "Text10": (120, 5640, 3135, 270),
+    "Command12": (3360, 5640, 615, 255),
     "Text11": (120, 6000, 3135, 270),
+    "Command13": (3360, 6000, 615, 255),
     "Text12": (120, 6360, 1335, 270),
     "Command25": (1560, 6360, 1695, 255),
     "Command14": (3360, 6360, 615, 255),
     "Text13": (120, 6720, 3135, 270),
+    "Command15": (3360, 6720, 615, 255),
     "Command8": (360, 7440, 1575, 375),
     "Command9": (2400, 7440, 1455, 375),
 }
@@ -58,6 +65,49 @@ MAIN_SMALL = dict(MAIN, Command8=(360, 4680, 1575, 375), Command9=(2400, 4680, 1
 # Client sizes in pixels of the two size modes.
 BIG_CLIENT = (272, 524)
 SMALL_CLIENT = (272, 339)
+
+# The Clip button that copies each profile key while both at-once options are off.
+CLIP_BUTTONS = {"Namae": "Command1", "Namae2": "Command21", "Furigana": "Command2", "Furigana2": "Command22",
+                "Nname": "Command3", "JYubin": "Command4", "JJusho1": "Command5", "JJusho2": "Command6",
+                "JTel": "Command7", "JKTel": "Command23", "JMail": "Command17", "JHP": "Command16",
+                "Jiyuu": "Command18", "KName": "Command10", "KYubin": "Command11", "KJusho1": "Command12",
+                "KJusho2": "Command13", "KTel": "Command14", "KMail": "Command15"}
+
+# The options dialog, in twips of its client area; controls inside the frame already moved by it.
+OPTIONS_TITLE = "オプション"
+OPTIONS = {
+    "Option2": (480, 360, 735, 255),
+    "Option1": (1560, 360, 735, 255),
+    "Option4": (480, 720, 735, 255),
+    "Option3": (1560, 720, 735, 255),
+    "Text1": (360, 1440, 2055, 270),
+    "Check1": (600, 1920, 1575, 255),
+    "Command4": (480, 3120, 1815, 375),
+    "Command3": (480, 3600, 1815, 375),
+    "Command1": (360, 4680, 975, 375),
+    "Command2": (1440, 4680, 975, 375),
+}
+
+TITLES_TITLE = "コンボボックスのタイトル変更"
+TITLES = {f"Text{k}": (120, 120 + 360 * (k - 1), 3135, 270) for k in range(1, 6)}
+TITLES.update(Command1=(240, 1920, 1335, 375), Command2=(1800, 1920, 1335, 375))
+
+# The wizard, in twips of its client area.
+WIZARD = {
+    "Command1": (1800, 5160, 1335, 315),
+    "Command2": (3120, 5160, 1335, 315),
+    "Command3": (4680, 5160, 1335, 315),
+    "Option3": (2640, 3000, 1215, 255),
+}
+# The wizard's text box of each key, with its page and its place.
+WIZARD_FIELDS = {
+    "Namae": (2, 960, 840), "Namae2": (2, 960, 1200), "Furigana": (2, 960, 1560), "Furigana2": (2, 960, 1920),
+    "Nname": (2, 960, 2280), "JYubin": (2, 960, 2640), "JJusho1": (2, 960, 3000), "JJusho2": (2, 4200, 840),
+    "JTel": (2, 4200, 1200), "JKTel": (2, 4200, 1560), "JMail": (2, 4200, 1920), "JHP": (2, 4200, 2280),
+    "Jiyuu": (2, 4200, 2640), "KName": (3, 960, 840), "KYubin": (3, 960, 1200), "KJusho1": (3, 960, 1560),
+    "KJusho2": (3, 960, 1920), "KTel": (3, 960, 2280), "KMail": (3, 960, 2640),
+}
+WIZARD_BOX_SIZE = (2175, 270)
 
 PROFILE_KEYS = ("Namae", "Namae2", "Furigana", "Furigana2", "Nname", "JYubin", "JJusho1", "JJusho2", "JTel",
                 "JKTel", "JMail", "JHP", "Jiyuu", "KName", "KYubin", "KJusho1", "KJusho2", "KTel", "KMail")

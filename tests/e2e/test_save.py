@@ -27,7 +27,7 @@ class SaveTest(DesktopCase):
         rows = [("y", True, False), ("Return", True, False), ("n", True, True), ("Escape", False, False)]
         for key, ends, saved in rows:
             with self.subTest(answer=key):
-                config = self.new_config(key)
+                config = self.new_config()
                 program, window = self.start_main(config=config)
                 self.edit(window)
                 self.person.close_box(window)

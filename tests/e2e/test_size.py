@@ -13,7 +13,7 @@ class SizeTest(DesktopCase):
                    "1": {"right": SCREEN_WIDTH, "top": 0}}
         for ichi, edges in corners.items():
             with self.subTest(Ichi=ichi):
-                config = self.new_config(ichi)
+                config = self.new_config()
                 program, window = self.start_main({"Setting": {"Ichi": ichi}}, config)
                 for mode, client in [("Small", SMALL_CLIENT), ("Big", BIG_CLIENT)]:
                     # The toggle stays where it is in both modes.

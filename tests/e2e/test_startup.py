@@ -29,7 +29,7 @@ class StartupTest(DesktopCase):
         ]
         for ichi, okisa, always, edges, client, above in rows:
             with self.subTest(Ichi=ichi, Okisa=okisa, Always=always):
-                config = self.new_config(f"{ichi}{okisa}{always}")
+                config = self.new_config()
                 program, window = self.start_main({"Setting": {"Ichi": ichi, "Okisa": okisa, "Always": always}},
                                                   config)
 

@@ -1,0 +1,65 @@
+"""What an installation puts on the disk for a desktop to list and start the two programs."""
+
+import configparser
+import glob
+import os
+import subprocess
+import unittest
+
+from desktop import program_directory
+
+
+def prefix():
+    return os.path.dirname(program_directory())
+
+
+def desktop_entry(name):
+    entries = configparser.ConfigParser(interpolation=None)
+    entries.optionxform = str
+    with open(os.path.join(prefix(), "share", "applications", name), encoding="utf-8") as f:
+        entries.read_file(f)
+    return entries["Desktop Entry"]
+
+
+def tool(*args):
+    return subprocess.run(args, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=60, check=False)
+
+
+class InstallTest(unittest.TestCase):
+    def test_both_programs_are_installed(self):
+        for name in ("nuvela", "nuvela-wizard"):
+            with self.subTest(program=name):
+                self.assertTrue(os.access(os.path.join(program_directory(), name), os.X_OK))
+
+    def test_desktop_entries(self):
+        for name, program in [("nuvela.desktop", "nuvela"), ("nuvela-wizard.desktop", "nuvela-wizard")]:
+            with self.subTest(entry=name):
+                path = os.path.join(prefix(), "share", "applications", name)
+                result = tool("desktop-file-validate", path)
+                self.assertEqual((result.returncode, result.stdout.decode()), (0, ""))
+                entry = desktop_entry(name)
+                self.assertIn("Utility", entry["Categories"].split(";"))
+                self.assertEqual(entry["Exec"].split()[0], program)
+                icons = glob.glob(os.path.join(prefix(), "share", "icons", "hicolor", "*", "apps",
+                                               entry["Icon"] + ".*"))
+                self.assertTrue(icons, f"no icon {entry['Icon']} in the hicolor theme")
+        self.assertTrue(desktop_entry("nuvela.desktop")["Name[ja]"])
+
+    def test_icons_in_the_hicolor_theme(self):
+        theme = os.path.join(prefix(), "share", "icons", "hicolor")
+        for size in ("16x16", "32x32", "48x48"):
+            with self.subTest(size=size):
+                path = os.path.join(theme, size, "apps", "nuvela.png")
+                picture = tool("identify", "-format", "%wx%h", path)
+                self.assertEqual(picture.stdout.decode(), size)
+        self.assertTrue(os.path.isfile(os.path.join(theme, "scalable", "apps", "nuvela.svg")))
+
+    def test_metainfo_is_valid(self):
+        files = glob.glob(os.path.join(prefix(), "share", "metainfo", "*.metainfo.xml"))
+        self.assertEqual(len(files), 1, files)
+        result = tool("appstreamcli", "validate", "--no-net", "--explain", files[0])
+        self.assertEqual(result.returncode, 0, result.stdout.decode())
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,83 @@
+"""The start-up password: set in the options dialog, then asked before the window shows."""
+
+import hashlib
+import os
+import re
+import unittest
+
+from case import DesktopCase
+from programs import MAIN_TITLE, OPTIONS, OPTIONS_TITLE
+
+ASK_TITLE = "Nuvela"
+SETTING_TITLE = "パスワード設定"
+REFUSED_TITLE = "エラー"
+PASSWORD = "Secret 合言葉"
+
+
+def record(password, salt=None):
+    salt = salt or os.urandom(16)
+    digest = hashlib.pbkdf2_hmac("sha256", password.encode(), salt, 100000, 32)
+    return f"pbkdf2-sha256$100000${salt.hex()}${digest.hex()}"
+
+
+def verifies(stored, password):
+    match = re.fullmatch(r"pbkdf2-sha256\$100000\$([0-9a-f]{32})\$([0-9a-f]{64})", stored)
+    return bool(match) and record(password, bytes.fromhex(match.group(1))) == stored
+
+
+class PasswordTest(DesktopCase):
+    def test_password_set_in_the_options_dialog_is_stored_as_a_record(self):
+        program, window = self.start_main()
+        self.click(window, "Command9")
+        dialog = self.person.window(OPTIONS_TITLE, program.pid)
+        self.click(dialog, "Command4", OPTIONS)
+        first = self.person.window(SETTING_TITLE, program.pid)
+        self.person.type(PASSWORD)
+        self.person.key("Return")
+        # Asked once more, to confirm what nobody saw typed.
+        self.person.window(SETTING_TITLE, program.pid, besides=[first])
+        self.person.type(PASSWORD)
+        self.person.key("Return")
+        self.person.wait_gone(SETTING_TITLE, program.pid)
+        stored = self.wait_store(lambda s: "Password" in s.get("Setting", {}))["Setting"]["Password"]
+        self.assertTrue(verifies(stored, PASSWORD), stored)
+        with open(os.path.join(self.config, "Nuvela.conf"), encoding="utf-8") as store:
+            self.assertNotIn(PASSWORD, store.read())
+
+    def test_start_up_password_accepted_and_refused(self):
+        stored = record(PASSWORD)
+        # What is typed into the box (None: the box is cancelled) -> whether the program opens.
+        rows = [(PASSWORD, True), ("secret 合言葉", False), (PASSWORD + " ", False), ("", False), (None, False)]
+        for entry, opens in rows:
+            with self.subTest(entry=entry):
+                config = self.new_config()
+                program = self.start("nuvela", {"Setting": {"Password": stored}}, config)
+                self.person.window(ASK_TITLE, program.pid)
+                self.assertNoWindow(MAIN_TITLE, program)
+                if entry is None:
+                    self.person.key("Escape")
+                else:
+                    self.person.type(entry)
+                    self.person.key("Return")
+                if opens:
+                    self.person.window(MAIN_TITLE, program.pid)
+                    program.stop()
+                else:
+                    self.person.window(REFUSED_TITLE, program.pid)
+                    self.assertNoWindow(MAIN_TITLE, program)
+                    self.person.key("Return")
+                    self.assertEqual(program.wait_end(), 0)
+                self.assertEqual(self.store(config), {"Setting": {"Password": stored}}, "nothing is written")
+
+    def test_plain_text_password_opens_once_and_becomes_a_record(self):
+        program = self.start("nuvela", {"Setting": {"Password": "plain"}})
+        self.person.window(ASK_TITLE, program.pid)
+        self.person.type("plain")
+        self.person.key("Return")
+        self.person.window(MAIN_TITLE, program.pid)
+        stored = self.wait_store(lambda s: s["Setting"]["Password"] != "plain")["Setting"]["Password"]
+        self.assertTrue(verifies(stored, "plain"), stored)
+
+
+if __name__ == "__main__":
+    unittest.main()

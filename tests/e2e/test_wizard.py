@@ -1,0 +1,64 @@
+"""The wizard writes a profile into the slot "ユーザー3", and Nuvela shows it under its third entry."""
+
+import unittest
+
+from case import DesktopCase
+from programs import (CLIP_BUTTONS, PROFILE_KEYS, WIZARD, WIZARD_BOX_SIZE, WIZARD_FIELDS, WIZARD_TITLE)
+
+# key -> (text, typed or pasted)
+PROFILE = {
+    "Namae": ("田中", "type"), "Namae2": ("花子", "type"), "Furigana": ("タナカ", "paste"),
+    "Furigana2": ("ハナコ", "paste"), "Nname": ("hana", "type"), "JYubin": ("150-0001", "type"),
+    "JJusho1": ("東京都渋谷区", "paste"), "JJusho2": ("神宮前1-2-3", "paste"), "JTel": ("03-5555-0000", "type"),
+    "JKTel": ("080-1234-5678", "type"), "JMail": ("hanako@example.jp", "type"),
+    "JHP": ("https://example.jp/hanako", "type"), "Jiyuu": ("趣味: 写真", "paste"), "KName": ("ヌベラ商事", "paste"),
+    "KYubin": ("100-0005", "type"), "KJusho1": ("東京都千代田区丸の内", "paste"), "KJusho2": ("1-1-1", "type"),
+    "KTel": ("03-6666-7777", "type"), "KMail": ("tanaka@nuvela.example", "type"),
+}
+
+
+class WizardTest(DesktopCase):
+    def fill_page(self, wizard, page):
+        for key, (field_page, left, top) in WIZARD_FIELDS.items():
+            if field_page != page:
+                continue
+            text, how = PROFILE[key]
+            self.person.click_control(wizard, left, top, *WIZARD_BOX_SIZE)
+            if how == "paste":
+                self.person.paste(text)
+            else:
+                self.person.type(text)
+
+    def test_wizard_profile_in_slot_three_is_nuvela_s_third_entry(self):
+        wizard_program = self.start("nuvela-wizard", {"Data2": {"Namae": "古い名前", "KMail": "old@example.jp"}})
+        wizard = self.person.window(WIZARD_TITLE, wizard_program.pid)
+        self.click(wizard, "Command2", WIZARD)
+        self.fill_page(wizard, 2)
+        self.click(wizard, "Command2", WIZARD)
+        self.fill_page(wizard, 3)
+        self.click(wizard, "Command2", WIZARD)
+        self.tick(wizard, "Option3", WIZARD)
+        self.click(wizard, "Command2", WIZARD)
+        self.assertEqual(wizard_program.wait_end(), 0)
+        self.assertEqual(self.store(), {"Data2": {key: text for key, (text, _) in PROFILE.items()}})
+
+        program, window = self.start_main()
+        self.click(window, "Combo1")
+        self.answer_reminder(program, "y")
+        self.person.key("Escape", "Down", "Down")
+        for key in PROFILE_KEYS:
+            with self.subTest(key=key):
+                self.assertEqual(self.copy_with(window, CLIP_BUTTONS[key]), PROFILE[key][0].encode())
+
+    def test_cancel_writes_nothing(self):
+        program = self.start("nuvela-wizard")
+        wizard = self.person.window(WIZARD_TITLE, program.pid)
+        self.click(wizard, "Command2", WIZARD)
+        self.fill_page(wizard, 2)
+        self.person.key("Escape")
+        self.assertEqual(program.wait_end(), 0)
+        self.assertEqual(self.store(), {})
+
+
+if __name__ == "__main__":
+    unittest.main()

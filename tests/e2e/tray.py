@@ -1,0 +1,97 @@
+"""The program's icon in the tray host, found as a person finds it: on the screen."""
+
+import re
+
+from desktop import run, wait_until
+
+
+class TrayIcon:
+    def __init__(self, person, host, pid):
+        self.person = person
+        self.host = host
+        self.pid = pid
+
+    def visible_windows(self):
+        """Every mapped window on the screen with its size, whoever made it."""
+        ids = run(["xdotool", "search", "--onlyvisible", "--name", ""], self.person.env, check=False).split()
+        sizes = {}
+        for window in ids:
+            try:
+                sizes[int(window)] = self.person.geometry(int(window))
+            except RuntimeError:
+                pass  # gone since the search
+        return sizes
+
+    def centre(self, timeout=10):
+        """Where the icon is on the screen; waits for it to appear."""
+        if self.host == "xembed":
+            return wait_until(self._embedded_icon, timeout, "the icon in the XEmbed tray")
+        # A host may still be drawing a new icon: the place counts once two looks agree.
+        looks = [None]
+
+        def steady():
+            looks.append(self._drawn_icon())
+            return looks[-1] if looks[-1] == looks[-2] else None
+
+        return wait_until(steady, timeout, "the icon in the StatusNotifierItem host", interval=0.1)
+
+    def present(self):
+        return (self._embedded_icon if self.host == "xembed" else self._drawn_icon)() is not None
+
+    def _embedded_icon(self):
+        # The icon is a small window of the program, embedded deep in the tray's panel.
+        tree = run(["xwininfo", "-root", "-tree"], self.person.env).decode()
+        for window in re.findall(r"^\s+(0x[0-9a-f]+) \"[^\"]*\": \(\"nuvela\" \"nuvela\"\)", tree, re.MULTILINE):
+            try:
+                g = self.person.geometry(int(window, 16))
+            except RuntimeError:
+                continue  # gone since the listing
+            if g.mapped and g.width <= 48 and g.height <= 48:
+                return g.x + g.width // 2, g.y + g.height // 2
+        return None
+
+    def _drawn_icon(self):
+        # The host draws the icon itself in its bar: the icon is what is not background there.
+        bars = self.person.windows("gtk-sni-tray-standalone")
+        for bar in bars:
+            g = self.person.geometry(bar)
+            if g.width < 100:
+                continue
+            pixels = run(["import", "-window", "root", "-crop", f"{g.width}x{g.height}+{g.x}+{g.y}", "-depth", "8",
+                          "rgb:-"], self.person.env)
+            if len(pixels) != g.width * g.height * 3:
+                continue
+            # The bar's own colour is that of its far left end, where no icon is drawn.
+            background = pixels[:3]
+            columns, rows = set(), set()
+            for offset in range(0, len(pixels), 3):
+                if pixels[offset:offset + 3] != background:
+                    row, column = divmod(offset // 3, g.width)
+                    columns.add(column)
+                    rows.add(row)
+            if columns:
+                return g.x + (min(columns) + max(columns)) // 2, g.y + (min(rows) + max(rows)) // 2
+        return None
+
+    def click(self, button=1, repeat=1):
+        x, y = self.centre()
+        self.person.click_at(x, y, button, repeat)
+
+    def open_menu(self, button):
+        """Clicks the icon and returns the menu window that opens, shown by the program or by the host."""
+        before = set(self.visible_windows())
+        self.click(button)
+
+        def menu():
+            for window, g in self.visible_windows().items():
+                # A menu with items; an empty one (the host's, when the program exports no menu) is a few pixels high.
+                if window not in before and g.height > 40:
+                    return window
+            return None
+
+        try:
+            return wait_until(menu, 5, f"a menu with items to open from mouse button {button} on the tray icon")
+        except TimeoutError:
+            # Whatever opened instead holds the pointer and the keyboard: close it for the next case.
+            self.person.key("Escape")
+            raise
