@@ -21,6 +21,11 @@ def desktop_entry(name):
     return entries["Desktop Entry"]
 
 
+def launches_nuvela(metainfo):
+    with open(metainfo, encoding="utf-8") as f:
+        return '<launchable type="desktop-id">nuvela.desktop</launchable>' in f.read()
+
+
 def tool(*args):
     return subprocess.run(args, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=60, check=False)
 
@@ -54,9 +59,21 @@ class InstallTest(unittest.TestCase):
                 self.assertEqual(picture.stdout.decode(), size)
         self.assertTrue(os.path.isfile(os.path.join(theme, "scalable", "apps", "nuvela.svg")))
 
+    def test_manual_pages_and_package_documents(self):
+        share = os.path.join(prefix(), "share")
+        for page in ("nuvela.1.gz", "nuvela-wizard.1.gz"):
+            with self.subTest(page=page):
+                result = tool("man", "--warnings", "-Tascii", "-l", os.path.join(share, "man", "man1", page))
+                self.assertEqual(result.returncode, 0, result.stdout.decode())
+                self.assertIn(page.split(".")[0], result.stdout.decode())
+        for document in ("copyright", "changelog.gz"):
+            with self.subTest(document=document):
+                self.assertTrue(os.path.isfile(os.path.join(share, "doc", "nuvela", document)))
+
     def test_metainfo_is_valid(self):
-        files = glob.glob(os.path.join(prefix(), "share", "metainfo", "*.metainfo.xml"))
-        self.assertEqual(len(files), 1, files)
+        files = [path for path in glob.glob(os.path.join(prefix(), "share", "metainfo", "*.metainfo.xml"))
+                 if launches_nuvela(path)]
+        self.assertEqual(len(files), 1, "one metainfo file launches nuvela.desktop")
         result = tool("appstreamcli", "validate", "--no-net", "--explain", files[0])
         self.assertEqual(result.returncode, 0, result.stdout.decode())
 

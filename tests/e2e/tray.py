@@ -73,14 +73,14 @@ class TrayIcon:
                 return g.x + (min(columns) + max(columns)) // 2, g.y + (min(rows) + max(rows)) // 2
         return None
 
-    def click(self, button=1, repeat=1):
+    def click(self, button=1, repeat=1, off_centre=(0, 0)):
         x, y = self.centre()
-        self.person.click_at(x, y, button, repeat)
+        self.person.click_at(x + off_centre[0], y + off_centre[1], button, repeat)
 
-    def open_menu(self, button):
+    def open_menu(self, button, off_centre=(0, 0)):
         """Clicks the icon and returns the menu window that opens, shown by the program or by the host."""
         before = set(self.visible_windows())
-        self.click(button)
+        self.click(button, off_centre=off_centre)
 
         def menu():
             for window, g in self.visible_windows().items():
