@@ -67,7 +67,7 @@ class DesktopCase(unittest.TestCase):
     def start_main(self, store=None, config=None):
         """Starts Nuvela and returns it with its main window once that is shown."""
         program = self.start("nuvela", store, config)
-        return program, self.person.window(MAIN_TITLE, program.pid)
+        return program, self.person.focused_window(MAIN_TITLE, program.pid)
 
     def store(self, config=None):
         return read_store(config or self.config)
@@ -99,7 +99,7 @@ class DesktopCase(unittest.TestCase):
         return self.person.copied_by(lambda: self.click(window, control, controls))
 
     def answer_reminder(self, program, key):
-        self.person.window(REMINDER_TITLE, program.pid)
+        self.person.focused_window(REMINDER_TITLE, program.pid)
         self.person.key(key)
         self.person.wait_gone(REMINDER_TITLE, program.pid)
 

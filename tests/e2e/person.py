@@ -72,6 +72,16 @@ class Person:
         return wait_until(lambda: ([w for w in self.windows(title, pid) if w not in besides] or [None])[0], timeout,
                           f"window '{title}'")
 
+    def focused_window(self, title, pid=None, timeout=10, besides=()):
+        """A window as window(), once it also has the keyboard focus: keys typed before that go elsewhere."""
+        window = self.window(title, pid, timeout, besides)
+        wait_until(lambda: self.focus() == window, timeout, f"window '{title}' to get the keyboard focus")
+        return window
+
+    def focus(self):
+        focus = run(["xdotool", "getwindowfocus"], self.env, check=False).split()
+        return int(focus[0]) if focus else None
+
     def wait_gone(self, title, pid=None, timeout=10):
         wait_until(lambda: not self.windows(title, pid), timeout, f"window '{title}' to go away")
 

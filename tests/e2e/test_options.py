@@ -15,7 +15,7 @@ def in_corner(edges):
 class OptionsTest(DesktopCase):
     def open_options(self, program, window):
         self.click(window, "Command9")
-        dialog = self.person.window(OPTIONS_TITLE, program.pid)
+        dialog = self.person.focused_window(OPTIONS_TITLE, program.pid)
         main = self.person.geometry(window)
         self.person.settled_geometry(dialog, lambda g: (g.outer_left, g.outer_top) == (
             main.outer_left + pixels(735), main.outer_top), "the options dialog beside the main window's left edge")
@@ -60,14 +60,14 @@ class OptionsTest(DesktopCase):
         program, window = self.start_main()
         dialog = self.open_options(program, window)
         self.click(dialog, "Command3", OPTIONS)
-        titles = self.person.window(TITLES_TITLE, program.pid)
+        titles = self.person.focused_window(TITLES_TITLE, program.pid)
         options = self.person.geometry(dialog)
         self.person.settled_geometry(titles, lambda g: (g.outer_left, g.outer_top) == (
             options.outer_left - pixels(200), options.outer_top + pixels(500)), "the titles dialog below the options")
         self.fill(titles, "Text3", "会社", TITLES)
         self.person.key("Return")
         # The message box says the titles show in the profile box from the next start.
-        self.person.window(MAIN_TITLE, program.pid, besides=[window])
+        self.person.focused_window(MAIN_TITLE, program.pid, besides=[window])
         self.person.key("Return")
         self.person.wait_gone(TITLES_TITLE, program.pid)
         setting = self.store()["Setting"]

@@ -31,11 +31,11 @@ class PasswordTest(DesktopCase):
         self.click(window, "Command9")
         dialog = self.person.window(OPTIONS_TITLE, program.pid)
         self.click(dialog, "Command4", OPTIONS)
-        first = self.person.window(SETTING_TITLE, program.pid)
+        first = self.person.focused_window(SETTING_TITLE, program.pid)
         self.person.type(PASSWORD)
         self.person.key("Return")
         # Asked once more, to confirm what nobody saw typed.
-        self.person.window(SETTING_TITLE, program.pid, besides=[first])
+        self.person.focused_window(SETTING_TITLE, program.pid, besides=[first])
         self.person.type(PASSWORD)
         self.person.key("Return")
         self.person.wait_gone(SETTING_TITLE, program.pid)
@@ -52,7 +52,7 @@ class PasswordTest(DesktopCase):
             with self.subTest(entry=entry):
                 config = self.new_config()
                 program = self.start("nuvela", {"Setting": {"Password": stored}}, config)
-                self.person.window(ASK_TITLE, program.pid)
+                self.person.focused_window(ASK_TITLE, program.pid)
                 self.assertNoWindow(MAIN_TITLE, program)
                 if entry is None:
                     self.person.key("Escape")
@@ -63,7 +63,7 @@ class PasswordTest(DesktopCase):
                     self.person.window(MAIN_TITLE, program.pid)
                     program.stop()
                 else:
-                    self.person.window(REFUSED_TITLE, program.pid)
+                    self.person.focused_window(REFUSED_TITLE, program.pid)
                     self.assertNoWindow(MAIN_TITLE, program)
                     self.person.key("Return")
                     self.assertEqual(program.wait_end(), 0)
@@ -71,7 +71,7 @@ class PasswordTest(DesktopCase):
 
     def test_plain_text_password_opens_once_and_becomes_a_record(self):
         program = self.start("nuvela", {"Setting": {"Password": "plain"}})
-        self.person.window(ASK_TITLE, program.pid)
+        self.person.focused_window(ASK_TITLE, program.pid)
         self.person.type("plain")
         self.person.key("Return")
         self.person.window(MAIN_TITLE, program.pid)

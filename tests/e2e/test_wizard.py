@@ -31,7 +31,7 @@ class WizardTest(DesktopCase):
 
     def test_wizard_profile_in_slot_three_is_nuvela_s_third_entry(self):
         wizard_program = self.start("nuvela-wizard", {"Data2": {"Namae": "古い名前", "KMail": "old@example.jp"}})
-        wizard = self.person.window(WIZARD_TITLE, wizard_program.pid)
+        wizard = self.person.focused_window(WIZARD_TITLE, wizard_program.pid)
         self.click(wizard, "Command2", WIZARD)
         self.fill_page(wizard, 2)
         self.click(wizard, "Command2", WIZARD)
@@ -52,7 +52,7 @@ class WizardTest(DesktopCase):
 
     def test_cancel_writes_nothing(self):
         program = self.start("nuvela-wizard")
-        wizard = self.person.window(WIZARD_TITLE, program.pid)
+        wizard = self.person.focused_window(WIZARD_TITLE, program.pid)
         self.click(wizard, "Command2", WIZARD)
         self.fill_page(wizard, 2)
         self.person.key("Escape")

@@ -1,6 +1,7 @@
 """The program's icon in the tray host, found as a person finds it: on the screen."""
 
 import re
+import time
 
 from desktop import run, wait_until
 
@@ -90,8 +91,11 @@ class TrayIcon:
             return None
 
         try:
-            return wait_until(menu, 5, f"a menu with items to open from mouse button {button} on the tray icon")
+            window = wait_until(menu, 5, f"a menu with items to open from mouse button {button} on the tray icon")
         except TimeoutError:
             # Whatever opened instead holds the pointer and the keyboard: close it for the next case.
             self.person.key("Escape")
             raise
+        # A menu takes the keyboard a moment after it shows; no X tool can see that happen.
+        time.sleep(0.3)
+        return window
