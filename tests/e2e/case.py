@@ -74,8 +74,12 @@ class DesktopCase(unittest.TestCase):
 
     def wait_store(self, check, config=None, timeout=5):
         """The store once check(store) holds; a save reaches the file a moment after the click."""
+        def stored():
+            store = self.store(config)
+            return store if check(store) else None
+
         try:
-            return wait_until(lambda: (lambda s: check(s) and s)(self.store(config)), timeout, "the store")
+            return wait_until(stored, timeout, "the store")
         except TimeoutError as error:
             raise AssertionError(f"the store is {self.store(config)}") from error
 

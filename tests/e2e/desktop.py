@@ -20,7 +20,7 @@ _libc = ctypes.CDLL(None, use_errno=True)
 _PR_SET_PDEATHSIG = 1
 
 
-def _die_with_runner():
+def die_with_runner():
     _libc.prctl(_PR_SET_PDEATHSIG, signal.SIGKILL)
 
 
@@ -54,7 +54,7 @@ class Helper:
         self._log = open(self.log_path, "wb")
         popen.setdefault("stdout", self._log)
         self.process = subprocess.Popen(args, env=env, stdin=subprocess.DEVNULL, stderr=self._log,
-                                        start_new_session=True, preexec_fn=_die_with_runner, **popen)
+                                        start_new_session=True, preexec_fn=die_with_runner, **popen)
 
     def running(self):
         return self.process.poll() is None

@@ -8,9 +8,10 @@ import re
 import subprocess
 import time
 
-from desktop import run, wait_until, _die_with_runner
+from desktop import run, wait_until, die_with_runner
 
 TWIPS_PER_PIXEL = 15
+
 
 def pixels(twips):
     return twips // TWIPS_PER_PIXEL
@@ -187,7 +188,7 @@ class Person:
         data = text.encode() if isinstance(text, str) else text
         owner = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard", "-i"], env=self.env,
                                  stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                 start_new_session=True, preexec_fn=_die_with_runner)
+                                 start_new_session=True, preexec_fn=die_with_runner)
         owner.stdin.write(data)
         owner.stdin.close()
         self._clipboard_owners.append(owner)

@@ -5,7 +5,7 @@ import re
 import signal
 import subprocess
 
-from desktop import _die_with_runner, program_directory
+from desktop import die_with_runner, program_directory
 
 MAIN_TITLE = "Nuvela!"
 WIZARD_TITLE = "Nuvela! Setup Wizard"
@@ -125,7 +125,7 @@ class Program:
         with open(self.log_path, "ab") as log:
             self.process = subprocess.Popen([os.path.join(program_directory(), name)], env=env,
                                             stdin=subprocess.DEVNULL, stdout=log, stderr=log,
-                                            start_new_session=True, preexec_fn=_die_with_runner)
+                                            start_new_session=True, preexec_fn=die_with_runner)
 
     @property
     def pid(self):
