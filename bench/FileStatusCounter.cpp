@@ -30,7 +30,10 @@ void watchFileStatus(const QString& path)
     checks = 0;
 }
 
-long fileStatusChecks() { return checks; }
+long fileStatusChecks()
+{
+    return checks;
+}
 
 } // namespace nuvela::bench
 

@@ -28,9 +28,9 @@ using namespace nuvela;
 
 const QStringList& profileKeys()
 {
-    static const QStringList keys{"Namae",   "Namae2", "Furigana", "Furigana2", "Nname",   "JYubin", "JJusho1",
-                                  "JJusho2", "JTel",   "JKTel",    "JMail",     "JHP",     "Jiyuu",  "KName",
-                                  "KYubin",  "KJusho1", "KJusho2", "KTel",      "KMail"};
+    static const QStringList keys{"Namae",   "Namae2",  "Furigana", "Furigana2", "Nname", "JYubin", "JJusho1",
+                                  "JJusho2", "JTel",    "JKTel",    "JMail",     "JHP",   "Jiyuu",  "KName",
+                                  "KYubin",  "KJusho1", "KJusho2",  "KTel",      "KMail"};
     return keys;
 }
 
@@ -277,7 +277,10 @@ void StartupPasswordCheck_Reference(benchmark::State& state)
 }
 
 // Range 0 is an ordinary profile; the others are fields of 1 KiB, 64 KiB and 1 MiB each.
-void Sizes(benchmark::internal::Benchmark* b) { b->Arg(0)->Arg(1 << 10)->Arg(1 << 16)->Arg(1 << 20); }
+void Sizes(benchmark::internal::Benchmark* b)
+{
+    b->Arg(0)->Arg(1 << 10)->Arg(1 << 16)->Arg(1 << 20);
+}
 
 BENCHMARK(ClipAction)->Apply(Sizes);
 BENCHMARK(ClipAction_Reference)->Apply(Sizes);

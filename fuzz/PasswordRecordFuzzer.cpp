@@ -23,8 +23,14 @@ bool allOf(const QString& text, bool (*accept)(QChar))
     }
     return true;
 }
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
-bool isHex(QChar c) { return isDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); }
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+bool isHex(QChar c)
+{
+    return isDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
 
 // Four parts joined by "$": the scheme, a count of 1 to 9 digits above 0, 32 and 64 hex digits.
 bool hasRecordForm(const QString& stored)
@@ -66,8 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // A record made from the entry with the same salt and count must verify it.
     const QByteArray salt = QByteArray::fromHex(parts[2].toLatin1());
-    const auto digest = nuvela::password::deriveKey(entry.toUtf8(), salt, parts[1].toInt(),
-                                                    nuvela::password::DigestLength);
+    const auto digest =
+        nuvela::password::deriveKey(entry.toUtf8(), salt, parts[1].toInt(), nuvela::password::DigestLength);
     check(digest.has_value());
     parts[3] = QString::fromLatin1(digest->toHex());
     check(nuvela::password::verify(entry, parts.join(u'$')) == !entry.isEmpty());

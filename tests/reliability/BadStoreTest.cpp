@@ -46,7 +46,10 @@ struct Case {
 const QString Taro = QStringLiteral("太郎");
 const QString Hanako = QStringLiteral("花子");
 const QByteArray Profile = "[Data0]\nNamae=\xe5\xa4\xaa\xe9\x83\x8e\nNamae2=\xe8\x8a\xb1\xe5\xad\x90\n";
-bool isRoot() { return ::geteuid() == 0; }
+bool isRoot()
+{
+    return ::geteuid() == 0;
+}
 
 std::function<QString(const QString&)> fileWith(QByteArray bytes)
 {
@@ -112,42 +115,49 @@ const QList<QPair<const char*, Case>>& cases()
          {fileWith("[Data0]\nNamae=\xe5\xa4\xaa\xe9\x83\x8e\nno equals sign\n\x01\x02\x03\n=\n[[[broken\n"
                    "[Data0]\nNamae2=\xe8\x8a\xb1\xe5\xad\x90\n"),
           Taro, Hanako, Save::Works}},
-        {"invalid UTF-8", {fileWith("[Data0]\nNamae=a\xff\xfe" "b\nNamae2=\xe8\x8a\xb1\xe5\xad\x90\n"),
-                           QStringLiteral("a\uFFFD\uFFFDb"), Hanako, Save::Works}},
+        {"invalid UTF-8",
+         {fileWith("[Data0]\nNamae=a\xff\xfe"
+                   "b\nNamae2=\xe8\x8a\xb1\xe5\xad\x90\n"),
+          QStringLiteral("a\uFFFD\uFFFDb"), Hanako, Save::Works}},
         {"byte-order mark", {fileWith("\xef\xbb\xbf" + Profile), Taro, Hanako, Save::Works}},
         {"CR LF line ends", {fileWith(QByteArray(Profile).replace("\n", "\r\n")), Taro, Hanako, Save::Works}},
-        {"unquoted commas", {fileWith("[Data0]\nNamae=\xe5\xb1\xb1\xe7\x94\xb0, \xe5\xa4\xaa\xe9\x83\x8e\nNamae2=a,b,c\n"),
-                             QStringLiteral("山田, 太郎"), QStringLiteral("a, b, c"), Save::Works}},
-        {"values starting with @", {fileWith("[Data0]\nNamae=@\xe5\xa4\xaa\xe9\x83\x8e\nNamae2=@@x\n"
-                                             "Furigana=@Variant(\\0\\0\\0\\x7f\\0garbage)\nFurigana2=@ByteArray(y)\n"),
-                                    QStringLiteral("@太郎"), QStringLiteral("@x"), Save::Works}},
+        {"unquoted commas",
+         {fileWith("[Data0]\nNamae=\xe5\xb1\xb1\xe7\x94\xb0, \xe5\xa4\xaa\xe9\x83\x8e\nNamae2=a,b,c\n"),
+          QStringLiteral("山田, 太郎"), QStringLiteral("a, b, c"), Save::Works}},
+        {"values starting with @",
+         {fileWith("[Data0]\nNamae=@\xe5\xa4\xaa\xe9\x83\x8e\nNamae2=@@x\n"
+                   "Furigana=@Variant(\\0\\0\\0\\x7f\\0garbage)\nFurigana2=@ByteArray(y)\n"),
+          QStringLiteral("@太郎"), QStringLiteral("@x"), Save::Works}},
         {"a 10 MiB value", {fileWith(Profile + "Jiyuu=" + tenMiB + "\n"), Taro, Hanako, Save::Works}},
-        {"100000 keys", {[](const QString& config) {
-                             QByteArray bytes = Profile + "[Many]\n";
-                             for (int i = 0; i < 100000; ++i)
-                                 bytes += "Key" + QByteArray::number(i) + "=value " + QByteArray::number(i) + "\n";
-                             return fileWith(bytes)(config);
-                         },
-                         Taro, Hanako, Save::Works}},
-        {"duplicate sections", {fileWith("[Data0]\nNamae=\xe5\xa4\xaa\xe9\x83\x8e\n[Setting]\nCTitle1=x\n"
-                                         "[Data0]\nNamae2=\xe8\x8a\xb1\xe5\xad\x90\n"),
-                                Taro, Hanako, Save::Works}},
-        {"a folder where the file should be", {[](const QString& config) {
-                                                   QDir().mkpath(config + QStringLiteral("/Nuvela.conf"));
-                                                   return QString();
-                                               },
-                                               QString(), QString(), Save::Fails}},
-        {"a file where the folder should be", {[](const QString& config) {
-                                                   QFile file(config);
-                                                   file.open(QIODevice::WriteOnly);
-                                                   return QString();
-                                               },
-                                               QString(), QString(), Save::Fails}},
-        {"an unreadable file", {then(fileWith(Profile),
-                                     [](const QString& config) {
-                                         QFile::setPermissions(config + QStringLiteral("/Nuvela.conf"), {});
-                                     }),
-                                isRoot() ? Taro : QString(), isRoot() ? Hanako : QString(), Save::FailsUnlessRoot}},
+        {"100000 keys",
+         {[](const QString& config) {
+              QByteArray bytes = Profile + "[Many]\n";
+              for (int i = 0; i < 100000; ++i)
+                  bytes += "Key" + QByteArray::number(i) + "=value " + QByteArray::number(i) + "\n";
+              return fileWith(bytes)(config);
+          },
+          Taro, Hanako, Save::Works}},
+        {"duplicate sections",
+         {fileWith("[Data0]\nNamae=\xe5\xa4\xaa\xe9\x83\x8e\n[Setting]\nCTitle1=x\n"
+                   "[Data0]\nNamae2=\xe8\x8a\xb1\xe5\xad\x90\n"),
+          Taro, Hanako, Save::Works}},
+        {"a folder where the file should be",
+         {[](const QString& config) {
+              QDir().mkpath(config + QStringLiteral("/Nuvela.conf"));
+              return QString();
+          },
+          QString(), QString(), Save::Fails}},
+        {"a file where the folder should be",
+         {[](const QString& config) {
+              QFile file(config);
+              file.open(QIODevice::WriteOnly);
+              return QString();
+          },
+          QString(), QString(), Save::Fails}},
+        {"an unreadable file",
+         {then(fileWith(Profile),
+               [](const QString& config) { QFile::setPermissions(config + QStringLiteral("/Nuvela.conf"), {}); }),
+          isRoot() ? Taro : QString(), isRoot() ? Hanako : QString(), Save::FailsUnlessRoot}},
         {"a read-only file and folder",
          {then(fileWith(Profile),
                [](const QString& config) {

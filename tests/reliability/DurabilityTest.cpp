@@ -37,8 +37,8 @@ void DurabilityTest::saveSyncsDataThenRenameThenFolder()
     const QString trace = directory.filePath(QStringLiteral("trace.txt"));
     // Two saves: the first creates the file, the second replaces it.
     QProcess saver;
-    saver.start(strace, {QStringLiteral("-f"), QStringLiteral("-y"), QStringLiteral("-o"), trace,
-                         QStringLiteral("-e"), QStringLiteral("trace=fsync,fdatasync,rename,renameat,renameat2,linkat"),
+    saver.start(strace, {QStringLiteral("-f"), QStringLiteral("-y"), QStringLiteral("-o"), trace, QStringLiteral("-e"),
+                         QStringLiteral("trace=fsync,fdatasync,rename,renameat,renameat2,linkat"),
                          QStringLiteral(SAVER_PATH), program, path, QStringLiteral("2")});
     QVERIFY(saver.waitForFinished(60000));
     if (saver.exitCode() != 0 && saver.readAllStandardError().contains("ptrace"))
@@ -51,8 +51,10 @@ void DurabilityTest::saveSyncsDataThenRenameThenFolder()
 
     static const QRegularExpression syncCall(QStringLiteral("f(?:data)?sync\\((\\d+)<([^>]*)>"));
     // QSaveFile writes into an unnamed file (O_TMPFILE) and gives it a name with linkat afterwards.
-    static const QRegularExpression linkCall(QStringLiteral("linkat\\([^\"]*\"/proc/self/fd/(\\d+)\",[^\"]*\"([^\"]+)\"[^)]*\\)\\s+= 0"));
-    static const QRegularExpression renameCall(QStringLiteral("rename(?:at2?)?\\((?:[^\"]*)\"([^\"]+)\",[^\"]*\"([^\"]+)\"[^)]*\\)\\s+= 0"));
+    static const QRegularExpression linkCall(
+        QStringLiteral("linkat\\([^\"]*\"/proc/self/fd/(\\d+)\",[^\"]*\"([^\"]+)\"[^)]*\\)\\s+= 0"));
+    static const QRegularExpression renameCall(
+        QStringLiteral("rename(?:at2?)?\\((?:[^\"]*)\"([^\"]+)\",[^\"]*\"([^\"]+)\"[^)]*\\)\\s+= 0"));
     // The files whose data reached the disk, by their names at the moment or by the descriptor of
     // a file that has no name yet.
     QSet<QString> syncedNames;

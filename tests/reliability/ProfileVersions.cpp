@@ -9,11 +9,11 @@ namespace nuvela::test {
 const QStringList& profileKeys()
 {
     static const QStringList keys{
-        QStringLiteral("Namae"),   QStringLiteral("Namae2"),  QStringLiteral("Furigana"), QStringLiteral("Furigana2"),
-        QStringLiteral("Nname"),   QStringLiteral("JYubin"),  QStringLiteral("JJusho1"),  QStringLiteral("JJusho2"),
-        QStringLiteral("JTel"),    QStringLiteral("JKTel"),   QStringLiteral("JMail"),    QStringLiteral("JHP"),
-        QStringLiteral("Jiyuu"),   QStringLiteral("KName"),   QStringLiteral("KYubin"),   QStringLiteral("KJusho1"),
-        QStringLiteral("KJusho2"), QStringLiteral("KTel"),    QStringLiteral("KMail"),
+        QStringLiteral("Namae"),   QStringLiteral("Namae2"), QStringLiteral("Furigana"), QStringLiteral("Furigana2"),
+        QStringLiteral("Nname"),   QStringLiteral("JYubin"), QStringLiteral("JJusho1"),  QStringLiteral("JJusho2"),
+        QStringLiteral("JTel"),    QStringLiteral("JKTel"),  QStringLiteral("JMail"),    QStringLiteral("JHP"),
+        QStringLiteral("Jiyuu"),   QStringLiteral("KName"),  QStringLiteral("KYubin"),   QStringLiteral("KJusho1"),
+        QStringLiteral("KJusho2"), QStringLiteral("KTel"),   QStringLiteral("KMail"),
     };
     return keys;
 }

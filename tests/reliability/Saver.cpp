@@ -32,13 +32,13 @@ using namespace nuvela;
 // Which box of each program shows which key.
 QLineEdit* mainBox(Form1& form, const QString& key)
 {
-    static const QHash<QString, QLineEdit* Form1::*> boxes{
-        {"Namae", &Form1::Text1},    {"Furigana", &Form1::Text2}, {"Namae2", &Form1::Text17},
+    static const QHash<QString, QLineEdit * Form1::*> boxes{
+        {"Namae", &Form1::Text1},      {"Furigana", &Form1::Text2}, {"Namae2", &Form1::Text17},
         {"Furigana2", &Form1::Text18}, {"JKTel", &Form1::Text19},   {"Nname", &Form1::Text3},
-        {"JYubin", &Form1::Text4},   {"JJusho1", &Form1::Text5},  {"JJusho2", &Form1::Text6},
-        {"JTel", &Form1::Text7},     {"JMail", &Form1::Text14},   {"JHP", &Form1::Text15},
-        {"Jiyuu", &Form1::Text16},   {"KName", &Form1::Text8},    {"KYubin", &Form1::Text9},
-        {"KJusho1", &Form1::Text10}, {"KJusho2", &Form1::Text11}, {"KTel", &Form1::Text12},
+        {"JYubin", &Form1::Text4},     {"JJusho1", &Form1::Text5},  {"JJusho2", &Form1::Text6},
+        {"JTel", &Form1::Text7},       {"JMail", &Form1::Text14},   {"JHP", &Form1::Text15},
+        {"Jiyuu", &Form1::Text16},     {"KName", &Form1::Text8},    {"KYubin", &Form1::Text9},
+        {"KJusho1", &Form1::Text10},   {"KJusho2", &Form1::Text11}, {"KTel", &Form1::Text12},
         {"KMail", &Form1::Text13},
     };
     return form.*boxes.value(key);
@@ -46,13 +46,13 @@ QLineEdit* mainBox(Form1& form, const QString& key)
 
 QLineEdit* wizardBox(wizard::Form1& form, const QString& key)
 {
-    static const QHash<QString, QLineEdit* wizard::Form1::*> boxes{
-        {"Namae", &wizard::Form1::Text1},    {"Furigana", &wizard::Form1::Text3}, {"Namae2", &wizard::Form1::Text2},
+    static const QHash<QString, QLineEdit * wizard::Form1::*> boxes{
+        {"Namae", &wizard::Form1::Text1},     {"Furigana", &wizard::Form1::Text3}, {"Namae2", &wizard::Form1::Text2},
         {"Furigana2", &wizard::Form1::Text4}, {"Nname", &wizard::Form1::Text5},    {"JYubin", &wizard::Form1::Text6},
-        {"JJusho1", &wizard::Form1::Text7},  {"JJusho2", &wizard::Form1::Text8},  {"JTel", &wizard::Form1::Text9},
-        {"JKTel", &wizard::Form1::Text19},   {"JMail", &wizard::Form1::Text10},   {"JHP", &wizard::Form1::Text11},
-        {"Jiyuu", &wizard::Form1::Text12},   {"KName", &wizard::Form1::Text13},   {"KYubin", &wizard::Form1::Text14},
-        {"KJusho1", &wizard::Form1::Text15}, {"KJusho2", &wizard::Form1::Text16}, {"KTel", &wizard::Form1::Text17},
+        {"JJusho1", &wizard::Form1::Text7},   {"JJusho2", &wizard::Form1::Text8},  {"JTel", &wizard::Form1::Text9},
+        {"JKTel", &wizard::Form1::Text19},    {"JMail", &wizard::Form1::Text10},   {"JHP", &wizard::Form1::Text11},
+        {"Jiyuu", &wizard::Form1::Text12},    {"KName", &wizard::Form1::Text13},   {"KYubin", &wizard::Form1::Text14},
+        {"KJusho1", &wizard::Form1::Text15},  {"KJusho2", &wizard::Form1::Text16}, {"KTel", &wizard::Form1::Text17},
         {"KMail", &wizard::Form1::Text18},
     };
     return form.*boxes.value(key);
