@@ -20,7 +20,11 @@ bool QtWindowSystem::setAlwaysOnTop(QWidget* window, int flag)
         window->overrideWindowFlags(on ? window->windowFlags() | Qt::WindowStaysOnTopHint
                                        : window->windowFlags() & ~Qt::WindowStaysOnTopHint);
     } else {
+        // Changing a flag puts the window back with move(), which places the frame where the client
+        // area was; keep the client area where it is.
+        const QRect client = window->geometry();
         window->setWindowFlag(Qt::WindowStaysOnTopHint, on);
+        window->setGeometry(client);
     }
     return true;
 }
