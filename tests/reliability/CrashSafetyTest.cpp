@@ -3,7 +3,6 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -61,6 +60,12 @@ SlotResult runSlot(const QString& program, unsigned seed)
     const QString path = directory.filePath(QStringLiteral("Nuvela.conf"));
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> pauseUs(0, 15000);
+    // All five profiles saved once, so that a kill that lost one of them would show.
+    ChildProcess first;
+    if (!first.start(QStringLiteral(SAVER_PATH), {program, path, QStringLiteral("5")}) || first.wait(20000) != 0) {
+        result.failure = QStringLiteral("the first five saves failed");
+        return result;
+    }
     for (int kill = 0; kill < KillsPerSlot; ++kill) {
         ChildProcess saver;
         if (!saver.start(QStringLiteral(SAVER_PATH), {program, path, QStringLiteral("0")})) {
@@ -139,12 +144,9 @@ void CrashSafetyTest::leftoversOfKilledSaveDoNotBlockTheNext()
     unrelated.close();
 
     ChildProcess saver;
-    QVERIFY(saver.start(QStringLiteral(SAVER_PATH), {QStringLiteral("main"), path, QStringLiteral("1")}));
-    QElapsedTimer clock;
-    clock.start();
+    QVERIFY(saver.start(QStringLiteral(SAVER_PATH), {QStringLiteral("main"), path, QStringLiteral("5")}));
+    // QLockFile alone would take the empty lock for a live one for 30 s, and every save would fail.
     QCOMPARE(saver.wait(20000), 0);
-    // Well within the 30 s that QLockFile itself would wait for an empty lock to go stale.
-    QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(checkCompleteVersions(path, {QStringLiteral("A")}), QString());
     QCOMPARE(QDir(directory.path()).entryList(QDir::Files | QDir::Hidden),
              (QStringList{QStringLiteral("Nuvela.conf"), QStringLiteral("Nuvela.conf.backup")}));

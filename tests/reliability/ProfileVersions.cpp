@@ -39,9 +39,10 @@ QString checkCompleteVersions(const QString& path, const QStringList& tags)
     QSettings settings(copy, QSettings::IniFormat);
     if (settings.status() != QSettings::NoError)
         return QStringLiteral("the store file does not parse");
-    for (const QString& section : settings.childGroups()) {
-        if (!section.startsWith(QLatin1String("Data")))
-            continue;
+    for (int n = 0; n < 5; ++n) {
+        const QString section = QStringLiteral("Data%1").arg(n);
+        if (!settings.childGroups().contains(section))
+            return section + QStringLiteral(" is gone");
         settings.beginGroup(section);
         const QStringList present = settings.childKeys();
         QString found;

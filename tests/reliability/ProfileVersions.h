@@ -12,8 +12,9 @@ const QStringList& profileKeys();
 // versions differ in length, so a file cut short or a mix of two saves cannot pass for either.
 QString versionValue(const QString& tag, const QString& key);
 
-// Parses the store file at `path` as a separate program would and checks that every profile section
-// holds all 19 keys of one single version. Returns what is wrong, or the empty text.
+// Parses the store file at `path` as a separate program would and checks that each of the five
+// profile sections is there and holds all 19 keys of one single version. Returns what is wrong, or
+// the empty text.
 QString checkCompleteVersions(const QString& path, const QStringList& tags);
 
 } // namespace nuvela::test
