@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDBusConnection>
+#include <QDBusInterface>
+#include <QMenu>
 #include <QSystemTrayIcon>
 
 namespace nuvela::platform {
@@ -9,6 +12,14 @@ namespace nuvela::platform {
 namespace {
 
 constexpr std::chrono::seconds AvailabilityLook{1};
+
+// Qt puts the icon on a StatusNotifierItem host when one is registered as the icon is made.
+bool statusNotifierHostInUse()
+{
+    QDBusInterface watcher(QStringLiteral("org.kde.StatusNotifierWatcher"), QStringLiteral("/StatusNotifierWatcher"),
+                           QStringLiteral("org.kde.StatusNotifierWatcher"), QDBusConnection::sessionBus());
+    return watcher.isValid() && watcher.property("IsStatusNotifierHostRegistered").toBool();
+}
 
 } // namespace
 
@@ -44,6 +55,16 @@ void QtTrayControl::removeIcon()
 bool QtTrayControl::isAvailable() const
 {
     return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+// On an XEmbed tray the right button is reported and the program opens the menu itself; giving the
+// menu to Qt there as well would open it twice.
+void QtTrayControl::offerMenuToHost(QMenu* menu)
+{
+    if (!statusNotifierHostInUse())
+        return;
+    icon_->setContextMenu(menu);
+    connect(menu, &QMenu::aboutToShow, this, &TrayControl::hostMenuAboutToShow);
 }
 
 void QtTrayControl::onActivated(int reason)

@@ -21,6 +21,7 @@ public:
     void showIcon() override;
     void removeIcon() override;
     bool isAvailable() const override;
+    void offerMenuToHost(QMenu* menu) override;
 
 private:
     void onActivated(int reason);

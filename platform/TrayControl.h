@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+class QMenu;
+
 #include <chrono>
 
 namespace nuvela::platform {
@@ -20,11 +22,15 @@ public:
     virtual bool isAvailable() const = 0;
     // How long a desktop that is still starting may take to put up its notification area.
     virtual std::chrono::milliseconds appearanceWait() const { return std::chrono::seconds(5); }
+    // Some notification areas (StatusNotifierItem hosts) show a menu of their own on the right
+    // button and never report that click: they are given this menu, and say when they show it.
+    virtual void offerMenuToHost(QMenu* menu) = 0;
 
 signals:
     void notified(int button, int second, int x, int y);
     // The notification area came or went while the icon was wanted.
     void availabilityChanged(bool available);
+    void hostMenuAboutToShow();
 };
 
 } // namespace nuvela::platform

@@ -130,6 +130,11 @@ void Form1::connectTrayActions()
 
     platform::TrayControl& tray = services_.tray;
     connect(&tray, &platform::TrayControl::notified, this, &Form1::TaskTray1_Notified);
+    tray.offerMenuToHost(popup1);
+    connect(&tray, &platform::TrayControl::hostMenuAboutToShow, this, [this] {
+        if (!ending_)
+            PrepareProfileMenu();
+    });
     connect(&tray, &platform::TrayControl::availabilityChanged, this, [this](bool available) {
         // A tray that goes away must not take the hidden window with it.
         if (!ending_ && !available && isHidden())

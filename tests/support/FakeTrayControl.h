@@ -2,6 +2,8 @@
 
 #include "platform/TrayControl.h"
 
+class QMenu;
+
 namespace nuvela::test {
 
 class FakeTrayControl final : public platform::TrayControl {
@@ -18,6 +20,7 @@ public:
     }
     bool isAvailable() const override { return available; }
     std::chrono::milliseconds appearanceWait() const override { return wait; }
+    void offerMenuToHost(QMenu* menu) override { hostMenu = menu; }
 
     // Delivers a mouse action on the icon, as the desktop would.
     void notify(int button, int second) { emit notified(button, second, 0, 0); }
@@ -33,6 +36,7 @@ public:
     std::chrono::milliseconds wait{0};
     int showCount = 0;
     int removeCount = 0;
+    QMenu* hostMenu = nullptr;
 };
 
 } // namespace nuvela::test

@@ -94,6 +94,7 @@ private slots:
     void profileMenuShowsTitlesAndSelection_data();
     void profileMenuShowsTitlesAndSelection();
     void checkMarkFollowsTheSelection();
+    void menuShownByTheHostIsPreparedToo();
     void fieldItemsCopyLikeTheirButtons_data();
     void fieldItemsCopyLikeTheirButtons();
 };
@@ -262,6 +263,21 @@ void MenuTest::profileMenuShowsTitlesAndSelection()
     QCOMPARE(person.checkedItems, QStringList{QStringLiteral("user%1").arg(selected + 1)});
     QCOMPARE(form.Combo1->itemText(1), QStringLiteral("ユーザー2"));
     QVERIFY(form.isHidden());
+}
+
+// A StatusNotifierItem host shows the profile menu itself and reports no right click.
+void MenuTest::menuShownByTheHostIsPreparedToo()
+{
+    MainWindowFixture f;
+    Form1& form = f.start();
+    QCOMPARE(f.tray.hostMenu, form.popup1);
+    form.Combo1->setCurrentIndex(2);
+    QTest::mouseClick(form.Command19, Qt::LeftButton);
+    f.store.writeFile(keys::Setting, keys::titleKey(3), QStringLiteral("会社"));
+    emit f.tray.hostMenuAboutToShow();
+    QCOMPARE(form.user3->text(), QStringLiteral("会社"));
+    QVERIFY(form.user3->isChecked());
+    QVERIFY(!form.user1->isChecked());
 }
 
 void MenuTest::checkMarkFollowsTheSelection()
