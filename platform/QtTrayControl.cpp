@@ -40,6 +40,7 @@ QtTrayControl::~QtTrayControl() = default;
 
 void QtTrayControl::showIcon()
 {
+    giveMenuToHost();
     icon_->show();
     wasAvailable_ = isAvailable();
     availabilityWatch_.start();
@@ -57,14 +58,20 @@ bool QtTrayControl::isAvailable() const
     return QSystemTrayIcon::isSystemTrayAvailable();
 }
 
-// On an XEmbed tray the right button is reported and the program opens the menu itself; giving the
-// menu to Qt there as well would open it twice.
 void QtTrayControl::offerMenuToHost(QMenu* menu)
 {
-    if (!statusNotifierHostInUse())
+    hostMenu_ = menu;
+}
+
+// On an XEmbed tray the right button is reported and the program opens the menu itself; giving the
+// menu to Qt there as well would open it twice. Asked only once the icon is first shown, so that a
+// start with the window on screen does not wait for the session bus.
+void QtTrayControl::giveMenuToHost()
+{
+    if (!hostMenu_ || icon_->contextMenu() || !statusNotifierHostInUse())
         return;
-    icon_->setContextMenu(menu);
-    connect(menu, &QMenu::aboutToShow, this, &TrayControl::hostMenuAboutToShow);
+    icon_->setContextMenu(hostMenu_);
+    connect(hostMenu_, &QMenu::aboutToShow, this, &TrayControl::hostMenuAboutToShow);
 }
 
 void QtTrayControl::onActivated(int reason)

@@ -2,6 +2,8 @@
 
 #include "platform/TrayControl.h"
 
+#include <QMenu>
+#include <QPointer>
 #include <QTimer>
 
 class QSystemTrayIcon;
@@ -27,12 +29,14 @@ private:
     void onActivated(int reason);
     void notifyLater(int button, int second);
     void watchAvailability();
+    void giveMenuToHost();
 
     QSystemTrayIcon* icon_;
     QTimer singleClick_;
     // While the icon is wanted, a notification area that comes or goes is noticed by looking now and then.
     QTimer availabilityWatch_;
     bool wasAvailable_ = false;
+    QPointer<QMenu> hostMenu_;
 };
 
 } // namespace nuvela::platform

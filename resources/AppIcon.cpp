@@ -1,5 +1,9 @@
 #include "resources/AppIcon.h"
 
+#include <QIconEngine>
+#include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QString>
 
 #include <array>
@@ -13,15 +17,72 @@ static void initNuvelaResources()
 
 namespace nuvela {
 
+namespace {
+
+constexpr std::array PictureSizes{16, 22, 24, 32, 48, 64, 128, 256};
+// What a window offers its window manager; Qt decodes every offered size when the window appears,
+// and the two large pictures would cost more than the rest of the start-up's painting.
+constexpr int LargestOfferedSize = 64;
+
+QString picturePath(int size) { return QStringLiteral(":/icons/hicolor/%1x%1/apps/nuvela.png").arg(size); }
+
+// Loads a picture only when a size of it is asked for: the hand-made one of that size, or the
+// nearest larger one scaled down.
+class PictureFilesEngine final : public QIconEngine {
+public:
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        painter->drawPixmap(rect, pixmap(rect.size() * ratio, mode, state));
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        const int wanted = qMax(size.width(), size.height());
+        int chosen = PictureSizes.back();
+        for (const int pictureSize : PictureSizes) {
+            if (pictureSize >= wanted) {
+                chosen = pictureSize;
+                break;
+            }
+        }
+        const QString key = QStringLiteral("nuvela-icon-%1-%2x%3").arg(chosen).arg(size.width()).arg(size.height());
+        QPixmap picture;
+        if (QPixmapCache::find(key, &picture))
+            return picture;
+        picture.load(picturePath(chosen));
+        if (picture.size() != size)
+            picture = picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        QPixmapCache::insert(key, picture);
+        return picture;
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        const int side = qMin(qMin(size.width(), size.height()), PictureSizes.back());
+        return QSize(side, side);
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        QList<QSize> sizes;
+        for (const int size : PictureSizes) {
+            if (size <= LargestOfferedSize)
+                sizes.append(QSize(size, size));
+        }
+        return sizes;
+    }
+
+    QIconEngine* clone() const override { return new PictureFilesEngine; }
+    QString key() const override { return QStringLiteral("NuvelaPictureFiles"); }
+};
+
+} // namespace
+
 QIcon appIcon()
 {
     [[maybe_unused]] static const bool resourcesReady = (initNuvelaResources(), true);
-
-    constexpr std::array sizes{16, 22, 24, 32, 48, 64, 128, 256};
-    QIcon icon;
-    for (const int size : sizes)
-        icon.addFile(QStringLiteral(":/icons/hicolor/%1x%1/apps/nuvela.png").arg(size), QSize(size, size));
-    return icon;
+    return QIcon(new PictureFilesEngine);
 }
 
 } // namespace nuvela

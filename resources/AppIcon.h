@@ -4,7 +4,8 @@
 
 namespace nuvela {
 
-// The program's icon with a hand-made picture for every size, for the windows and the tray icon.
+// The program's icon with a hand-made picture for every size from 16 to 256 pixels, for the windows
+// and the tray icon. Each picture is loaded when first asked for.
 QIcon appIcon();
 
 } // namespace nuvela

@@ -28,9 +28,13 @@ void AppIconTest::everySizeHasItsOwnPicture()
     const QIcon icon = nuvela::appIcon();
 
     QVERIFY(!icon.isNull());
-    QVERIFY(icon.availableSizes().contains(QSize(size, size)));
+    // Windows offer their window manager the sizes up to 64; larger ones are there when asked for.
+    QCOMPARE(icon.availableSizes().contains(QSize(size, size)), size <= 64);
     const QImage picture = icon.pixmap(QSize(size, size)).toImage();
     QCOMPARE(picture.size(), QSize(size, size));
+    // The hand-made picture of that size, not another one scaled.
+    const QImage file = QPixmap(QStringLiteral(":/icons/hicolor/%1x%1/apps/nuvela.png").arg(size)).toImage();
+    QCOMPARE(picture.convertToFormat(QImage::Format_ARGB32), file.convertToFormat(QImage::Format_ARGB32));
     // The middle of the clipboard is the sheet of paper: opaque, never a transparent or empty picture.
     QCOMPARE(qAlpha(picture.pixel(size / 2, size / 2)), 255);
 }
