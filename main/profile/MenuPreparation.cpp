@@ -76,8 +76,12 @@ void Form1::PrepareProfileMenu()
     const int n = Combo1->currentIndex();
     if (n < 0 || n > 4)
         return;
-    for (int k = 1; k <= 5; ++k)
-        users[k - 1]->setChecked(k == n + 1);
+    // Only the shown profile is checkable: the style would draw an empty box beside every other one.
+    for (int k = 1; k <= 5; ++k) {
+        const bool shown = k == n + 1;
+        users[k - 1]->setCheckable(shown);
+        users[k - 1]->setChecked(shown);
+    }
 }
 
 } // namespace nuvela

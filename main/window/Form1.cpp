@@ -116,7 +116,6 @@ void Form1::createMenus()
     for (int k = 1; k <= 5; ++k) {
         const QByteArray name = "user" + QByteArray::number(k);
         addItem(popup1, *users[k - 1], name.constData(), QStringLiteral("ユーザー") + QString::number(k));
-        (*users[k - 1])->setCheckable(true);
     }
     addItem(popup1, moto, "moto", QStringLiteral("元に戻す(&M)"));
     addItem(popup1, datasave, "datasave", QStringLiteral("データの保存(&S)"));
