@@ -103,13 +103,17 @@ void Store::reopenReader()
     reader_->setFallbacksEnabled(false);
 #else
     seen_ = stampOfFile();
+    // A missing file, or one no copy could be taken of (a full temporary folder), is read in place.
+    QString source = filePath_;
     QTemporaryFile view(QDir::tempPath() + QStringLiteral("/nuvela-view-XXXXXX"));
     QFile current(filePath_);
     if (seen_.exists && view.open() && current.open(QIODevice::ReadOnly)) {
-        view.write(current.readAll());
+        const QByteArray bytes = current.readAll();
+        if (view.write(bytes) == bytes.size() && view.flush())
+            source = view.fileName();
         view.close();
     }
-    reader_ = std::make_unique<QSettings>(view.fileName(), QSettings::IniFormat);
+    reader_ = std::make_unique<QSettings>(source, QSettings::IniFormat);
     reader_->setFallbacksEnabled(false);
 #endif
 }

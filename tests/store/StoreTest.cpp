@@ -30,6 +30,7 @@ private slots:
     void wholeNumbers();
     void failedFlushLeavesNothingBehind();
     void garbageNeverCrashes();
+    void readsInPlaceWithoutATemporaryFolder();
 };
 
 void StoreTest::missingFileReadsDefaults()
@@ -196,6 +197,22 @@ void StoreTest::garbageNeverCrashes()
     t.store().write(keys::profileSection(0), QStringLiteral("Namae"), QStringLiteral("fixed"));
     QVERIFY(t.store().flush());
     QCOMPARE(Store(t.path()).read(keys::profileSection(0), QStringLiteral("Namae"), QString()), QStringLiteral("fixed"));
+}
+
+// With no room for its private copy, the store still shows what the file holds.
+void StoreTest::readsInPlaceWithoutATemporaryFolder()
+{
+    TemporaryStore t;
+    t.writeRaw("[Data0]\nNamae=seen\n");
+    const QString notAFolder = t.directory() + QStringLiteral("/not-a-folder");
+    QFile blocker(notAFolder);
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    const QByteArray previous = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(notAFolder));
+    Store store(t.path());
+    const QString value = store.read(keys::profileSection(0), QStringLiteral("Namae"), QString());
+    qputenv("TMPDIR", previous);
+    QCOMPARE(value, QStringLiteral("seen"));
 }
 
 QTEST_GUILESS_MAIN(StoreTest)
