@@ -5,6 +5,9 @@
 
 namespace nuvela::platform {
 
-bool QtDesktopOpener::open(const QUrl& url) { return QDesktopServices::openUrl(url); }
+bool QtDesktopOpener::open(const QUrl& url)
+{
+    return QDesktopServices::openUrl(url);
+}
 
 } // namespace nuvela::platform

@@ -6,8 +6,8 @@ namespace nuvela::platform {
 
 class QtPrompts final : public Prompts {
 public:
-    Answer message(QWidget* parent, const QString& text, const QString& title, MessageIcon icon,
-                   MessageButtons buttons, Answer defaultButton) override;
+    Answer message(QWidget* parent, const QString& text, const QString& title, MessageIcon icon, MessageButtons buttons,
+                   Answer defaultButton) override;
     QString input(QWidget* parent, const QString& prompt, const QString& title, const QString& defaultText,
                   bool masked) override;
 };

@@ -35,6 +35,9 @@ QRect QtWindowSystem::screenGeometry(const QWidget* window) const
     return screen ? screen->geometry() : QRect();
 }
 
-void QtWindowSystem::endProgram() { QCoreApplication::exit(0); }
+void QtWindowSystem::endProgram()
+{
+    QCoreApplication::exit(0);
+}
 
 } // namespace nuvela::platform

@@ -24,7 +24,10 @@ constexpr std::array PictureSizes{16, 22, 24, 32, 48, 64, 128, 256};
 // and the two large pictures would cost more than the rest of the start-up's painting.
 constexpr int LargestOfferedSize = 64;
 
-QString picturePath(int size) { return QStringLiteral(":/icons/hicolor/%1x%1/apps/nuvela.png").arg(size); }
+QString picturePath(int size)
+{
+    return QStringLiteral(":/icons/hicolor/%1x%1/apps/nuvela.png").arg(size);
+}
 
 // Loads a picture only when a size of it is asked for: the hand-made one of that size, or the
 // nearest larger one scaled down.

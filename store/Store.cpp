@@ -22,7 +22,10 @@ namespace nuvela {
 
 namespace {
 
-QString addressOf(const QString& section, const QString& key) { return section + QLatin1Char('/') + key; }
+QString addressOf(const QString& section, const QString& key)
+{
+    return section + QLatin1Char('/') + key;
+}
 
 // A hand-edited value with an unquoted comma reads as a list; show its items rather than nothing.
 QString textOf(const QVariant& value)

@@ -9,7 +9,10 @@ namespace nuvela::keys {
 inline const QString Setting = QStringLiteral("Setting");
 
 // "Data0" … "Data4": the section of profile n.
-inline QString profileSection(int n) { return QStringLiteral("Data") + QString::number(n); }
+inline QString profileSection(int n)
+{
+    return QStringLiteral("Data") + QString::number(n);
+}
 
 inline const QString Password = QStringLiteral("Password");
 inline const QString Always = QStringLiteral("Always");
@@ -22,8 +25,14 @@ inline const QString Message = QStringLiteral("Message");
 inline const QString Mes = QStringLiteral("Mes");
 
 // "CTitle1" … "CTitle5" with the defaults "ユーザー1" … "ユーザー5".
-inline QString titleKey(int k) { return QStringLiteral("CTitle") + QString::number(k); }
-inline QString defaultTitle(int k) { return QStringLiteral("ユーザー") + QString::number(k); }
+inline QString titleKey(int k)
+{
+    return QStringLiteral("CTitle") + QString::number(k);
+}
+inline QString defaultTitle(int k)
+{
+    return QStringLiteral("ユーザー") + QString::number(k);
+}
 
 inline const QString On = QStringLiteral("On");
 inline const QString Off = QStringLiteral("Off");

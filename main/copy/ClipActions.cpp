@@ -43,7 +43,10 @@ const CombinedDesign* combinedDesignOf(const Field& field)
     return nullptr;
 }
 
-void setClipboardText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+void setClipboardText(const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+}
 
 } // namespace
 
@@ -80,10 +83,8 @@ void Form1::Command24_Click()
 void Form1::Command25_Click()
 {
     const QString lines[] = {
-        Text1->text() + Text17->text(),
-        Text8->text(),
-        QStringLiteral("〒") + Text9->text(),
-        QStringLiteral("住所:") + Text10->text() + Text11->text(),
+        Text1->text() + Text17->text(),          Text8->text(),
+        QStringLiteral("〒") + Text9->text(),    QStringLiteral("住所:") + Text10->text() + Text11->text(),
         QStringLiteral("TEL:") + Text12->text(),
     };
     setClipboardText(QStringList(std::begin(lines), std::end(lines)).join(QStringLiteral("\r\n")));

@@ -9,6 +9,7 @@ namespace nuvela {
 
 namespace {
 
+// clang-format off
 const std::array<Field, 19> Fields{{
     {u"Namae", Group::Home, &Form1::Text1, &Form1::Command1, &Form1::myoji, "myoji", u"姓", u"姓", false},
     {u"Namae2", Group::Home, &Form1::Text17, &Form1::Command21, &Form1::namae, "namae", u"名", u"名", false},
@@ -57,10 +58,14 @@ const std::array<QStringView, 19> SaveOrder{u"Namae",  u"Furigana", u"Namae2", u
                                             u"Nname",  u"JYubin",   u"JJusho1", u"JJusho2",  u"JTel",
                                             u"JMail",  u"JHP",      u"Jiyuu",   u"KName",    u"KYubin",
                                             u"KJusho1", u"KJusho2", u"KTel",    u"KMail"};
+// clang-format on
 
 } // namespace
 
-std::span<const Field> fields() { return Fields; }
+std::span<const Field> fields()
+{
+    return Fields;
+}
 
 const Field& fieldByKey(QStringView key)
 {
@@ -71,7 +76,13 @@ const Field& fieldByKey(QStringView key)
     throw std::out_of_range("no such field");
 }
 
-std::span<const QStringView> loadOrder() { return LoadOrder; }
-std::span<const QStringView> saveOrder() { return SaveOrder; }
+std::span<const QStringView> loadOrder()
+{
+    return LoadOrder;
+}
+std::span<const QStringView> saveOrder()
+{
+    return SaveOrder;
+}
 
 } // namespace nuvela

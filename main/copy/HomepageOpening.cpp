@@ -10,8 +10,8 @@ namespace nuvela {
 void Form1::Text15_DblClick()
 {
     using namespace platform;
-    if (services_.prompts.message(this, QStringLiteral("このURLに行きます。"), QStringLiteral("確認"), MessageIcon::None,
-                                  MessageButtons::OkCancel, Answer::Ok) != Answer::Ok)
+    if (services_.prompts.message(this, QStringLiteral("このURLに行きます。"), QStringLiteral("確認"),
+                                  MessageIcon::None, MessageButtons::OkCancel, Answer::Ok) != Answer::Ok)
         return;
     const std::optional<QUrl> address = webAddressFrom(Text15->text());
     if (address && services_.opener.open(*address))

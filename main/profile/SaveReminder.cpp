@@ -15,10 +15,9 @@ bool Form1::AskSaveReminder(ReminderForm form)
         return false;
 
     const bool closing = form == ReminderForm::ThreeButton;
-    const Answer answer = services_.prompts.message(this, QStringLiteral("保存はしましたか?"), QStringLiteral("保存の確認"),
-                                                    MessageIcon::Question,
-                                                    closing ? MessageButtons::YesNoCancel : MessageButtons::YesNo,
-                                                    Answer::Yes);
+    const Answer answer = services_.prompts.message(
+        this, QStringLiteral("保存はしましたか?"), QStringLiteral("保存の確認"), MessageIcon::Question,
+        closing ? MessageButtons::YesNoCancel : MessageButtons::YesNo, Answer::Yes);
     switch (answer) {
     case Answer::Yes:
         if (closing)

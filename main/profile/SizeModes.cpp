@@ -16,7 +16,10 @@ namespace {
 const QString ShrinkCaption = QStringLiteral("縮小(&M)");
 const QString EnlargeCaption = QStringLiteral("拡大(&B)");
 
-void setTop(QWidget* control, int top) { control->move(control->x(), twips::toPixels(top)); }
+void setTop(QWidget* control, int top)
+{
+    control->move(control->x(), twips::toPixels(top));
+}
 
 // The modes fix the client height, so the bottom buttons fit under any window manager's frame.
 void setClientHeight(QWidget& window, int height)

@@ -11,6 +11,7 @@ namespace {
 constexpr QStringView Clip = u"Clip";
 constexpr QStringView ProfileCopy = u"プロフィールコピー";
 
+// clang-format off
 const std::array<ButtonDesign, 25> Buttons{{
     {&Form1::Command19, "Command19", u"タスクトレイへ収納(&D) ", 1080, 360, 1815, 375, 39},
     {&Form1::Command20, "Command20", u"縮小(&M)", 3120, 360, 855, 375, 40},
@@ -69,12 +70,25 @@ const std::array<LabelDesign, 4> Labels{{
 }};
 
 const ComboDesign Combo{&Form1::Combo1, "Combo1", 960, 0, 2295, 300, 43};
+// clang-format on
 
 } // namespace
 
-std::span<const ButtonDesign> buttons() { return Buttons; }
-std::span<const TextBoxDesign> textBoxes() { return TextBoxes; }
-std::span<const LabelDesign> labels() { return Labels; }
-const ComboDesign& combo() { return Combo; }
+std::span<const ButtonDesign> buttons()
+{
+    return Buttons;
+}
+std::span<const TextBoxDesign> textBoxes()
+{
+    return TextBoxes;
+}
+std::span<const LabelDesign> labels()
+{
+    return Labels;
+}
+const ComboDesign& combo()
+{
+    return Combo;
+}
 
 } // namespace nuvela::design

@@ -86,24 +86,22 @@ public:
               *Text6 = nullptr, *Text7 = nullptr, *Text8 = nullptr, *Text9 = nullptr, *Text10 = nullptr,
               *Text11 = nullptr, *Text12 = nullptr, *Text13 = nullptr, *Text14 = nullptr, *Text15 = nullptr,
               *Text16 = nullptr, *Text17 = nullptr, *Text18 = nullptr, *Text19 = nullptr;
-    QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr, *Command4 = nullptr,
-                *Command5 = nullptr, *Command6 = nullptr, *Command7 = nullptr, *Command8 = nullptr,
-                *Command9 = nullptr, *Command10 = nullptr, *Command11 = nullptr, *Command12 = nullptr,
-                *Command13 = nullptr, *Command14 = nullptr, *Command15 = nullptr, *Command16 = nullptr,
-                *Command17 = nullptr, *Command18 = nullptr, *Command19 = nullptr, *Command20 = nullptr,
-                *Command21 = nullptr, *Command22 = nullptr, *Command23 = nullptr, *Command24 = nullptr,
-                *Command25 = nullptr;
+    QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr, *Command4 = nullptr, *Command5 = nullptr,
+                *Command6 = nullptr, *Command7 = nullptr, *Command8 = nullptr, *Command9 = nullptr,
+                *Command10 = nullptr, *Command11 = nullptr, *Command12 = nullptr, *Command13 = nullptr,
+                *Command14 = nullptr, *Command15 = nullptr, *Command16 = nullptr, *Command17 = nullptr,
+                *Command18 = nullptr, *Command19 = nullptr, *Command20 = nullptr, *Command21 = nullptr,
+                *Command22 = nullptr, *Command23 = nullptr, *Command24 = nullptr, *Command25 = nullptr;
 
     // The profile menu and the field menu, shown only from the tray icon.
     QMenu* popup1 = nullptr;
-    QAction *user1 = nullptr, *user2 = nullptr, *user3 = nullptr, *user4 = nullptr, *user5 = nullptr,
-            *moto = nullptr, *datasave = nullptr, *pend = nullptr;
+    QAction *user1 = nullptr, *user2 = nullptr, *user3 = nullptr, *user4 = nullptr, *user5 = nullptr, *moto = nullptr,
+            *datasave = nullptr, *pend = nullptr;
     QMenu* popup2 = nullptr;
     QAction *myoji = nullptr, *namae = nullptr, *furiganas = nullptr, *furiganan = nullptr, *nickname = nullptr,
             *jyubin = nullptr, *jjuzen = nullptr, *jjukou = nullptr, *jden = nullptr, *jktel = nullptr,
             *jmail = nullptr, *jhome = nullptr, *jiyuu = nullptr, *tname = nullptr, *tyubin = nullptr,
-            *tjuzen = nullptr, *tjukou = nullptr, *tden = nullptr, *tmail = nullptr, *jpc = nullptr,
-            *tpc = nullptr;
+            *tjuzen = nullptr, *tjukou = nullptr, *tden = nullptr, *tmail = nullptr, *jpc = nullptr, *tpc = nullptr;
 
     // The two modeless dialogs, each at most once.
     QPointer<QDialog> Form2;

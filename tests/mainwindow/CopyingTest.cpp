@@ -17,12 +17,15 @@ using nuvela::test::MainWindowFixture;
 
 namespace {
 
-QString clipboard() { return QGuiApplication::clipboard()->text(); }
+QString clipboard()
+{
+    return QGuiApplication::clipboard()->text();
+}
 
 void moveOver(QWidget* widget)
 {
-    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), widget->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), widget->mapToGlobal(QPointF(2, 2)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(widget, &move);
 }
 
@@ -79,7 +82,8 @@ void CopyingTest::combinedButtonsFollowTheirOption_data()
     for (const Row& row : rows) {
         QTest::addRow("%s off", row.button) << row.button << row.item << row.option << "0" << row.single;
         QTest::addRow("%s on", row.button) << row.button << row.item << row.option << "1" << row.joined;
-        QTest::addRow("%s never written", row.button) << row.button << row.item << row.option << QString() << row.single;
+        QTest::addRow("%s never written", row.button)
+            << row.button << row.item << row.option << QString() << row.single;
         QTest::addRow("%s two", row.button) << row.button << row.item << row.option << "2" << unchanged;
         QTest::addRow("%s no number", row.button) << row.button << row.item << row.option << "x" << row.single;
     }
@@ -146,12 +150,13 @@ void CopyingTest::profileTexts_data()
     QTest::addColumn<QString>("home");
     QTest::addColumn<QString>("work");
     // Text1, Text17, Text4, Text5, Text6, Text7, Text8, Text9, Text10, Text11, Text12
-    QTest::newRow("filled") << QStringList{"山田", "太郎", "100-0001", "東京都千代田区", "1-1", "03-1234-5678",
-                                           "株式会社例", "530-0001", "大阪市北区", "梅田1", "06-1111-2222"}
+    QTest::newRow("filled") << QStringList{"山田",       "太郎",         "100-0001",    "東京都千代田区",
+                                           "1-1",        "03-1234-5678", "株式会社例",  "530-0001",
+                                           "大阪市北区", "梅田1",        "06-1111-2222"}
                             << QStringLiteral("山田太郎\r\n〒100-0001\r\n住所:東京都千代田区1-1\r\nTEL:03-1234-5678")
-                            << QStringLiteral("山田太郎\r\n株式会社例\r\n〒530-0001\r\n住所:大阪市北区梅田1\r\nTEL:06-1111-2222");
-    QTest::newRow("empty") << QStringList(11)
-                           << QStringLiteral("\r\n〒\r\n住所:\r\nTEL:")
+                            << QStringLiteral(
+                                   "山田太郎\r\n株式会社例\r\n〒530-0001\r\n住所:大阪市北区梅田1\r\nTEL:06-1111-2222");
+    QTest::newRow("empty") << QStringList(11) << QStringLiteral("\r\n〒\r\n住所:\r\nTEL:")
                            << QStringLiteral("\r\n\r\n〒\r\n住所:\r\nTEL:");
     QTest::newRow("spaces kept") << QStringList{" 山田", "太郎 ", "", "", "", " ", "", "", "", "", ""}
                                  << QStringLiteral(" 山田太郎 \r\n〒\r\n住所:\r\nTEL: ")
@@ -167,7 +172,7 @@ void CopyingTest::profileTexts()
     f.store.writeFile(keys::Setting, keys::NOne, QStringLiteral("1"));
     f.store.writeFile(keys::Setting, keys::JOne, QStringLiteral("1"));
     Form1& form = f.start();
-    QLineEdit* boxes[] = {form.Text1, form.Text17, form.Text4, form.Text5,  form.Text6, form.Text7,
+    QLineEdit* boxes[] = {form.Text1, form.Text17, form.Text4,  form.Text5,  form.Text6, form.Text7,
                           form.Text8, form.Text9,  form.Text10, form.Text11, form.Text12};
     for (int i = 0; i < 11; ++i)
         boxes[i]->setText(values[i]);
@@ -242,19 +247,32 @@ void CopyingTest::webAddresses_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("opened");
-    QTest::newRow("http") << "http://example.jp/a?b=c" << "http://example.jp/a?b=c";
-    QTest::newRow("https upper case scheme") << "HTTPS://example.jp/" << "https://example.jp/";
-    QTest::newRow("www") << "www.example.jp/x" << "http://www.example.jp/x";
-    QTest::newRow("WWW") << "WWW.example.jp" << "http://www.example.jp";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("design text") << "http://" << "";
-    QTest::newRow("file url") << "file:///etc/passwd" << "";
-    QTest::newRow("local path") << "/usr/bin/xterm" << "";
-    QTest::newRow("program name") << "xterm" << "";
-    QTest::newRow("javascript") << "javascript:alert(1)" << "";
-    QTest::newRow("other scheme") << "ftp://example.jp/" << "";
-    QTest::newRow("no host") << "http:///path" << "";
-    QTest::newRow("space in host") << "http://exa mple.jp/" << "";
+    QTest::newRow("http") << "http://example.jp/a?b=c"
+                          << "http://example.jp/a?b=c";
+    QTest::newRow("https upper case scheme") << "HTTPS://example.jp/"
+                                             << "https://example.jp/";
+    QTest::newRow("www") << "www.example.jp/x"
+                         << "http://www.example.jp/x";
+    QTest::newRow("WWW") << "WWW.example.jp"
+                         << "http://www.example.jp";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("design text") << "http://"
+                                 << "";
+    QTest::newRow("file url") << "file:///etc/passwd"
+                              << "";
+    QTest::newRow("local path") << "/usr/bin/xterm"
+                                << "";
+    QTest::newRow("program name") << "xterm"
+                                  << "";
+    QTest::newRow("javascript") << "javascript:alert(1)"
+                                << "";
+    QTest::newRow("other scheme") << "ftp://example.jp/"
+                                  << "";
+    QTest::newRow("no host") << "http:///path"
+                             << "";
+    QTest::newRow("space in host") << "http://exa mple.jp/"
+                                   << "";
 }
 
 void CopyingTest::webAddresses()

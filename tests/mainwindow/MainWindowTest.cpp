@@ -6,9 +6,9 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
-#include <QMenu>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
@@ -117,14 +117,13 @@ void MainWindowTest::tabOrderFollowsTheDesign()
 {
     MainWindowFixture f;
     Form1& form = f.create();
-    const QStringList expected{"Text1",     "Text2",     "Text17",    "Text18",    "Text3",     "Text4",
-                               "Text5",     "Text6",     "Text7",     "Text14",    "Text15",    "Text16",
-                               "Text8",     "Text9",     "Text10",    "Text11",    "Text12",    "Text13",
-                               "Command1",  "Command2",  "Command21", "Command22", "Command3",  "Command4",
-                               "Command5",  "Command6",  "Command7",  "Command17", "Command16", "Command18",
-                               "Command10", "Command11", "Command12", "Command13", "Command14", "Command15",
-                               "Command8",  "Command9",  "Command19", "Command20", "Combo1",    "Command23",
-                               "Text19",    "Command24", "Command25"};
+    const QStringList expected{
+        "Text1",     "Text2",     "Text17",    "Text18",    "Text3",     "Text4",     "Text5",     "Text6",
+        "Text7",     "Text14",    "Text15",    "Text16",    "Text8",     "Text9",     "Text10",    "Text11",
+        "Text12",    "Text13",    "Command1",  "Command2",  "Command21", "Command22", "Command3",  "Command4",
+        "Command5",  "Command6",  "Command7",  "Command17", "Command16", "Command18", "Command10", "Command11",
+        "Command12", "Command13", "Command14", "Command15", "Command8",  "Command9",  "Command19", "Command20",
+        "Combo1",    "Command23", "Text19",    "Command24", "Command25"};
     QStringList actual;
     QWidget* w = form.Text1;
     for (int i = 0; i < expected.size(); ++i, w = w->nextInFocusChain()) {
@@ -311,8 +310,8 @@ void MainWindowTest::focusAsksBeforeAnotherProfileIsPicked()
     form.Combo1->setCurrentIndex(1);
     form.Combo1->setCurrentIndex(0);
     QCOMPARE(form.Text3->text(), QString());
-    QVERIFY(!f.store.fileContains(keys::profileSection(0), QStringLiteral("Nname"))
-            || f.store.fileValue(keys::profileSection(0), QStringLiteral("Nname")).isEmpty());
+    QVERIFY(!f.store.fileContains(keys::profileSection(0), QStringLiteral("Nname")) ||
+            f.store.fileValue(keys::profileSection(0), QStringLiteral("Nname")).isEmpty());
 }
 
 void MainWindowTest::focusNotAskedWhenTheWindowIsReactivated()

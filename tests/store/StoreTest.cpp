@@ -122,7 +122,9 @@ void StoreTest::handEditedValues_data()
     QTest::addColumn<QString>("expected");
     QTest::newRow("unquoted comma") << QByteArray("[Data0]\nNamae=a, b\n") << QStringLiteral("a, b");
     QTest::newRow("quoted") << QByteArray("[Data0]\nNamae=\" x \"\n") << QStringLiteral(" x ");
-    QTest::newRow("invalid UTF-8") << QByteArray("[Data0]\nNamae=\xff\xfe" "a\n") << QStringLiteral("\uFFFD\uFFFDa");
+    QTest::newRow("invalid UTF-8") << QByteArray("[Data0]\nNamae=\xff\xfe"
+                                                 "a\n")
+                                   << QStringLiteral("\uFFFD\uFFFDa");
     QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF[Data0]\nNamae=bom\n") << QStringLiteral("bom");
     QTest::newRow("CR LF lines") << QByteArray("[Data0]\r\nNamae=crlf\r\n") << QStringLiteral("crlf");
 }
@@ -196,7 +198,8 @@ void StoreTest::garbageNeverCrashes()
     QVERIFY(!t.store().read(keys::profileSection(0), QStringLiteral("Namae"), QString()).isNull());
     t.store().write(keys::profileSection(0), QStringLiteral("Namae"), QStringLiteral("fixed"));
     QVERIFY(t.store().flush());
-    QCOMPARE(Store(t.path()).read(keys::profileSection(0), QStringLiteral("Namae"), QString()), QStringLiteral("fixed"));
+    QCOMPARE(Store(t.path()).read(keys::profileSection(0), QStringLiteral("Namae"), QString()),
+             QStringLiteral("fixed"));
 }
 
 // With no room for its private copy, the store still shows what the file holds.

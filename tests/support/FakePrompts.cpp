@@ -16,8 +16,8 @@ platform::Answer FakePrompts::message(QWidget*, const QString& text, const QStri
 
 QString FakePrompts::input(QWidget*, const QString& prompt, const QString& title, const QString&, bool masked)
 {
-    shown_.append({prompt, title, platform::MessageIcon::None, platform::MessageButtons::OkCancel,
-                   platform::Answer::Ok, true, masked});
+    shown_.append({prompt, title, platform::MessageIcon::None, platform::MessageButtons::OkCancel, platform::Answer::Ok,
+                   true, masked});
     return inputs_.isEmpty() ? QString() : inputs_.dequeue();
 }
 

@@ -10,6 +10,9 @@ bool FakeWindowSystem::setAlwaysOnTop(QWidget* window, int flag)
     return platform::QtWindowSystem().setAlwaysOnTop(window, flag);
 }
 
-QRect FakeWindowSystem::screenGeometry(const QWidget*) const { return screen; }
+QRect FakeWindowSystem::screenGeometry(const QWidget*) const
+{
+    return screen;
+}
 
 } // namespace nuvela::test
