@@ -1,6 +1,6 @@
 #include "wizard/Form1.h"
 
-#include "platform/Prompts.h"
+#include "platform/SaveFailures.h"
 #include "store/Store.h"
 #include "store/StoreKeys.h"
 
@@ -37,8 +37,7 @@ bool Form1::SaveProfile()
     if (store_.flush())
         return true;
     // Everything typed stays in the boxes, so the person can try again.
-    prompts_.message(this, QStringLiteral("データを保存できませんでした。"), QStringLiteral("エラー"),
-                     platform::MessageIcon::Exclamation, platform::MessageButtons::Ok, platform::Answer::Ok);
+    platform::reportProfileNotSaved(prompts_, this);
     return false;
 }
 

@@ -1,6 +1,5 @@
 #include "main/dialogs/DialogSupport.h"
 
-#include "platform/Prompts.h"
 #include "platform/Twips.h"
 
 #include <QDialog>
@@ -21,13 +20,6 @@ void showDialogAt(QDialog& dialog, QPoint frameTopLeft)
     dialog.show();
     dialog.raise();
     dialog.activateWindow();
-}
-
-void reportSettingsNotSaved(platform::Prompts& prompts, QWidget* parent)
-{
-    using namespace platform;
-    prompts.message(parent, QStringLiteral("設定を保存できませんでした。"), QStringLiteral("エラー"),
-                    MessageIcon::Exclamation, MessageButtons::Ok, Answer::Ok);
 }
 
 } // namespace nuvela

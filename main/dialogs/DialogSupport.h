@@ -7,18 +7,11 @@ class QWidget;
 
 namespace nuvela {
 
-namespace platform {
-class Prompts;
-}
-
 // Both dialogs: a fixed client area, a close box and neither minimize nor maximize button; closing
 // deletes them.
 void prepareDialog(QDialog& dialog, int clientWidth, int clientHeight);
 
 // Moves the outer frame to the place and brings the dialog to the front, without making it modal.
 void showDialogAt(QDialog& dialog, QPoint frameTopLeft);
-
-// A dialog whose settings did not reach the disk says so and stays open with what was entered.
-void reportSettingsNotSaved(platform::Prompts& prompts, QWidget* parent);
 
 } // namespace nuvela

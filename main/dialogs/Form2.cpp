@@ -3,6 +3,7 @@
 #include "main/dialogs/DialogSupport.h"
 #include "main/window/Form1.h"
 #include "platform/DesktopOpener.h"
+#include "platform/SaveFailures.h"
 #include "platform/Twips.h"
 #include "platform/WindowSystem.h"
 #include "store/Store.h"
@@ -204,7 +205,7 @@ void Form2::Command1_Click()
     // The main window changes only with options that were kept: the person sees nothing that the
     // next start would not show as well.
     if (!store.flush()) {
-        reportSettingsNotSaved(services.prompts, this);
+        platform::reportSettingsNotSaved(services.prompts, this);
         return;
     }
 

@@ -3,6 +3,7 @@
 #include "main/dialogs/DialogSupport.h"
 #include "main/window/Form1.h"
 #include "platform/Prompts.h"
+#include "platform/SaveFailures.h"
 #include "platform/Twips.h"
 #include "platform/WindowSystem.h"
 #include "store/Store.h"
@@ -78,7 +79,7 @@ void Form3::Command1_Click()
     for (int k = 1; k <= 5; ++k)
         store.write(keys::Setting, keys::titleKey(k), boxes[k - 1]->text());
     if (!store.flush()) {
-        reportSettingsNotSaved(main_.services().prompts, this);
+        platform::reportSettingsNotSaved(main_.services().prompts, this);
         return;
     }
     main_.services().prompts.message(this, QStringLiteral("この設定は次回起動時より有効になります。"),

@@ -3,6 +3,7 @@
 #include "main/dialogs/PasswordRecord.h"
 #include "main/window/Form1.h"
 #include "platform/Prompts.h"
+#include "platform/SaveFailures.h"
 #include "store/Store.h"
 #include "store/StoreKeys.h"
 
@@ -68,7 +69,7 @@ void Form2::SetPassword()
         }
         const std::optional<QString> record = password::makeRecord(entry);
         if (!record) {
-            reportSettingsNotSaved(prompts, this);
+            platform::reportSettingsNotSaved(prompts, this);
             return;
         }
         value = *record;
@@ -77,7 +78,7 @@ void Form2::SetPassword()
     Store& store = main_.services().store;
     store.write(keys::Setting, keys::Password, value);
     if (!store.flush())
-        reportSettingsNotSaved(prompts, this);
+        platform::reportSettingsNotSaved(prompts, this);
 }
 
 } // namespace nuvela

@@ -1,6 +1,6 @@
 #include "main/copy/FieldTable.h"
 #include "main/window/Form1.h"
-#include "platform/Prompts.h"
+#include "platform/SaveFailures.h"
 #include "store/Store.h"
 #include "store/StoreKeys.h"
 
@@ -18,8 +18,7 @@ bool Form1::SaveProfile()
         store.write(section, key.toString(), (this->*fieldByKey(key).box)->text());
     if (store.flush())
         return true;
-    services_.prompts.message(this, QStringLiteral("データを保存できませんでした。"), QStringLiteral("エラー"),
-                              platform::MessageIcon::Exclamation, platform::MessageButtons::Ok, platform::Answer::Ok);
+    platform::reportProfileNotSaved(services_.prompts, this);
     return false;
 }
 

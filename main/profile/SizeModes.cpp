@@ -1,6 +1,6 @@
 #include "main/window/ControlTable.h"
 #include "main/window/Form1.h"
-#include "platform/Prompts.h"
+#include "platform/SaveFailures.h"
 #include "platform/Twips.h"
 #include "store/Store.h"
 #include "store/StoreKeys.h"
@@ -61,9 +61,7 @@ void Form1::Command20_Click()
     if (shrink || caption == EnlargeCaption) {
         store.write(keys::Setting, keys::Okisa, shrink ? keys::Small : keys::Big);
         if (!store.flush())
-            services_.prompts.message(this, QStringLiteral("設定を保存できませんでした。"), QStringLiteral("エラー"),
-                                      platform::MessageIcon::Exclamation, platform::MessageButtons::Ok,
-                                      platform::Answer::Ok);
+            platform::reportSettingsNotSaved(services_.prompts, this);
         if (shrink)
             ApplySmallLayout();
         else
