@@ -7,13 +7,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <optional>
+
 namespace nuvela {
 
 namespace {
 
-QString hintOf(Form1& form, const QWidget* over, Store& store, bool& known)
+// The hint for the place under the pointer; none for a control that leaves the hint line as it is.
+std::optional<QString> hintOf(Form1& form, const QWidget* over, Store& store)
 {
-    known = true;
     if (!over)
         return QString();
     if (over == form.Command24)
@@ -28,19 +30,17 @@ QString hintOf(Form1& form, const QWidget* over, Store& store, bool& known)
         if (over == form.*field.box)
             return field.hint.toString();
     }
-    known = false;
-    return QString();
+    return std::nullopt;
 }
 
 } // namespace
 
 void Form1::showHint(QWidget* over)
 {
-    bool known = false;
-    const QString hint = hintOf(*this, over, services_.store, known);
-    if (!known)
+    const std::optional<QString> hint = hintOf(*this, over, services_.store);
+    if (!hint)
         return;
-    Label1->setText(hint);
+    Label1->setText(*hint);
     Label1->adjustSize();
 }
 

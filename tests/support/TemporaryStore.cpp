@@ -23,7 +23,6 @@ QString snapshotPath(const QString& path)
 
 TemporaryStore::TemporaryStore()
     : directoryPath_(directory_.filePath(QStringLiteral("store")))
-    , folder_(directoryPath_)
     , path_(directoryPath_ + QStringLiteral("/Nuvela.conf"))
 {
     QDir().mkpath(directoryPath_);
@@ -32,15 +31,15 @@ TemporaryStore::TemporaryStore()
 
 void TemporaryStore::breakWrites()
 {
-    QDir().rename(folder_, folder_ + QStringLiteral(".away"));
-    QFile blocker(folder_);
+    QDir().rename(directoryPath_, directoryPath_ + QStringLiteral(".away"));
+    QFile blocker(directoryPath_);
     blocker.open(QIODevice::WriteOnly);
 }
 
 void TemporaryStore::repairWrites()
 {
-    QFile::remove(folder_);
-    QDir().rename(folder_ + QStringLiteral(".away"), folder_);
+    QFile::remove(directoryPath_);
+    QDir().rename(directoryPath_ + QStringLiteral(".away"), directoryPath_);
 }
 
 QString TemporaryStore::fileValue(const QString& section, const QString& key) const

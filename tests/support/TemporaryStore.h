@@ -33,7 +33,6 @@ public:
 private:
     QTemporaryDir directory_;
     QString directoryPath_;
-    QString folder_;
     QString path_;
     std::unique_ptr<Store> store_;
 };
