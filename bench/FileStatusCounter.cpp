@@ -1,4 +1,4 @@
-#include "bench/FileStatusCounter.h"
+#include "FileStatusCounter.h"
 
 #include <QFile>
 

@@ -1,11 +1,14 @@
 // The main window's handlers against the bare work each one stands for, measured in one run:
 // every figure "X" has its reference "X_Reference" right beside it.
-#include "bench/FileStatusCounter.h"
-#include "main/dialogs/PasswordRecord.h"
-#include "main/window/Form1.h"
-#include "store/Store.h"
-#include "store/StoreKeys.h"
-#include "tests/support/MainWindowFixture.h"
+#include "Controls.h"
+#include "FieldTable.h"
+#include "FileStatusCounter.h"
+#include "Form1.h"
+#include "MainWindowFixture.h"
+#include "PasswordRecord.h"
+#include "Profile.h"
+#include "Store.h"
+#include "StoreKeys.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -25,13 +28,23 @@
 namespace {
 
 using namespace nuvela;
+using namespace nuvela::test;
 
 const QStringList& profileKeys()
 {
-    static const QStringList keys{"Namae",   "Namae2",  "Furigana", "Furigana2", "Nname", "JYubin", "JJusho1",
-                                  "JJusho2", "JTel",    "JKTel",    "JMail",     "JHP",   "Jiyuu",  "KName",
-                                  "KYubin",  "KJusho1", "KJusho2",  "KTel",      "KMail"};
+    static const QStringList keys = [] {
+        QStringList list;
+        for (ProfileField field : profileFields())
+            list << storeKey(field).toString();
+        return list;
+    }();
     return keys;
+}
+
+// The surname: its box and its Clip button.
+const FieldRow& surname()
+{
+    return fieldRow(ProfileField::Namae);
 }
 
 // An ordinary value, or one of `size` characters for the growth figures.
@@ -62,7 +75,7 @@ struct Window {
     Store& store() { return fixture.store.store(); }
     const QString& path() const { return fixture.store.path(); }
 
-    test::MainWindowFixture fixture;
+    MainWindowFixture fixture;
 };
 
 // Reports the status checks of the store file per call as a counter of every figure (the CSV
@@ -84,14 +97,16 @@ private:
     benchmark::State& state_;
 };
 
-// Clip: the action behind a field's Clip button against setting the same text on the clipboard.
+// Clip: the action behind a field's Clip button, run by the button's clicked signal without the
+// click itself, against setting the same text on the clipboard.
 void ClipAction(benchmark::State& state)
 {
     Window window;
-    window.form().Text1->setText(fieldText(QStringLiteral("Namae"), int(state.range(0))));
+    textBox(window.form(), surname().boxName)->setText(fieldText(QStringLiteral("Namae"), int(state.range(0))));
+    QPushButton* clip = button(window.form(), surname().clipName);
     FileChecks checks(state, window.path());
     for (auto _ : state)
-        window.form().copyField(0);
+        emit clip->clicked();
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
@@ -108,10 +123,11 @@ void ClipAction_Reference(benchmark::State& state)
 void ClipButtonClick(benchmark::State& state)
 {
     Window window;
-    window.form().Text1->setText(fieldText(QStringLiteral("Namae"), 0));
+    textBox(window.form(), surname().boxName)->setText(fieldText(QStringLiteral("Namae"), 0));
+    QPushButton* clip = button(window.form(), surname().clipName);
     FileChecks checks(state, window.path());
     for (auto _ : state)
-        window.form().Command1->click();
+        clip->click();
 }
 
 void ClipButtonClick_Reference(benchmark::State& state)
@@ -132,7 +148,7 @@ void ClipButtonClick_Reference(benchmark::State& state)
 void LoadProfile(benchmark::State& state)
 {
     Window window(int(state.range(0)), 2);
-    QComboBox* combo = window.form().Combo1;
+    QComboBox* combo = comboBox(window.form(), "Combo1");
     FileChecks checks(state, window.path());
     for (auto _ : state) {
         state.PauseTiming();
@@ -211,7 +227,8 @@ void SaveProfile(benchmark::State& state)
     FileChecks checks(state, window.path());
     for (auto _ : state) {
         state.PauseTiming();
-        window.form().Text1->setText(fieldText(QStringLiteral("Namae"), int(state.range(0)), ++variant));
+        textBox(window.form(), surname().boxName)
+            ->setText(fieldText(QStringLiteral("Namae"), int(state.range(0)), ++variant));
         state.ResumeTiming();
         if (!window.form().SaveProfile())
             state.SkipWithError("the save failed");
@@ -228,7 +245,7 @@ void SaveProfile_Reference(benchmark::State& state)
     QSettings settings(path, QSettings::IniFormat);
     QStringList texts;
     for (const QString& key : profileKeys())
-        texts.append(window.form().findChild<QLineEdit*>(QStringLiteral("Text1"))->text() + key);
+        texts.append(textBox(window.form(), surname().boxName)->text() + key);
     int variant = 0;
     FileChecks checks(state, window.path());
     for (auto _ : state) {

@@ -1,6 +1,6 @@
 // Input: the typed entry, a line feed, then the stored value. Checks the record parser against a
 // plain reading of the record form, and the verifier against what it must answer.
-#include "main/dialogs/PasswordRecord.h"
+#include "PasswordRecord.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
 // Checks the numeric-option parser against a plain reading: optional blanks around an optional
 // sign and ASCII digits, whose value fits an int.
-#include "store/WholeNumber.h"
+#include "WholeNumber.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,11 +1,12 @@
-#include "main/window/Form1.h"
-#include "platform/Application.h"
-#include "platform/QtDesktopOpener.h"
-#include "platform/QtPrompts.h"
-#include "platform/QtTrayControl.h"
-#include "platform/QtWindowSystem.h"
-#include "resources/AppIcon.h"
-#include "store/Store.h"
+#include "AppIcon.h"
+#include "Display.h"
+#include "Form1.h"
+#include "JapaneseInterface.h"
+#include "QtDesktopOpener.h"
+#include "QtPrompts.h"
+#include "QtTrayControl.h"
+#include "QtWindowSystem.h"
+#include "Store.h"
 
 #include <QApplication>
 
@@ -14,9 +15,10 @@ int main(int argc, char* argv[])
     if (!nuvela::platform::prepareDisplay("nuvela"))
         return 1;
     QApplication app(argc, argv);
+    nuvela::platform::displayReached();
     // The program ends only through the main window's closing or the tray's exit item.
     QApplication::setQuitOnLastWindowClosed(false);
-    nuvela::platform::setUpJapaneseInterface(app);
+    nuvela::setUpJapaneseInterface(app);
     QApplication::setWindowIcon(nuvela::appIcon());
 
     nuvela::Store store;

@@ -1,4 +1,4 @@
-#include "platform/QtDesktopOpener.h"
+#include "QtDesktopOpener.h"
 
 #include <QDesktopServices>
 #include <QUrl>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/DesktopOpener.h"
+#include "DesktopOpener.h"
 
 namespace nuvela::platform {
 

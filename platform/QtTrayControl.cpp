@@ -1,4 +1,4 @@
-#include "platform/QtTrayControl.h"
+#include "QtTrayControl.h"
 
 #include <QApplication>
 #include <QCursor>

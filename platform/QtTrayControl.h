@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/TrayControl.h"
+#include "TrayControl.h"
 
 #include <QMenu>
 #include <QPointer>

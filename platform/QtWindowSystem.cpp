@@ -1,4 +1,4 @@
-#include "platform/QtWindowSystem.h"
+#include "QtWindowSystem.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "resources/AppIcon.h"
+#include "AppIcon.h"
 
 #include <QIconEngine>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "store/Store.h"
+#include "Store.h"
 
-#include "store/WholeNumber.h"
+#include "WholeNumber.h"
 
 #include <QDateTime>
 #include <QDeadlineTimer>

@@ -2,8 +2,8 @@
 
 #include <QString>
 
-// Sections, keys and the defaults their readers pass. Both programs use these names; the store
-// file is shared, so a change here is a change of the file format.
+// Sections and keys of the store file, which both programs share: a change here is a change of the
+// file format. Only the store itself (Profile, Settings) and the tests spell them.
 namespace nuvela::keys {
 
 inline const QString Setting = QStringLiteral("Setting");

@@ -1,4 +1,4 @@
-#include "store/WholeNumber.h"
+#include "WholeNumber.h"
 
 namespace nuvela {
 

@@ -1,6 +1,4 @@
-#include "wizard/Design.h"
-
-#include "wizard/Form1.h"
+#include "Design.h"
 
 #include <array>
 
@@ -13,27 +11,50 @@ QString spaces(int count)
     return QString(count, QLatin1Char(' '));
 }
 
-const std::array<FieldDesign, 19> Fields{{
-    {2, &Form1::Label3, "Label3", u"姓", 120, 840, 495, &Form1::Text1, "Text1", 960, 840, false},
-    {2, &Form1::Label4, "Label4", u"名", 120, 1200, 615, &Form1::Text2, "Text2", 960, 1200, false},
-    {2, &Form1::Label5, "Label5", u"フリガナ(姓)", 0, 1560, 975, &Form1::Text3, "Text3", 960, 1560, false},
-    {2, &Form1::Label6, "Label6", u"フリガナ(名)", 0, 1920, 975, &Form1::Text4, "Text4", 960, 1920, false},
-    {2, &Form1::Label7, "Label7", u"ハンドル", 120, 2280, 735, &Form1::Text5, "Text5", 960, 2280, false},
-    {2, &Form1::Label8, "Label8", u"郵便番号", 120, 2640, 735, &Form1::Text6, "Text6", 960, 2640, true},
-    {2, &Form1::Label9, "Label9", u"住所前半", 120, 3000, 735, &Form1::Text7, "Text7", 960, 3000, false},
-    {2, &Form1::Label10, "Label10", u"住所後半", 3360, 840, 735, &Form1::Text8, "Text8", 4200, 840, false},
-    {2, &Form1::Label11, "Label11", u"電話番号", 3360, 1200, 735, &Form1::Text9, "Text9", 4200, 1200, true},
-    {2, &Form1::Label23, "Label23", u"携帯・PHS", 3240, 1560, 855, &Form1::Text19, "Text19", 4200, 1560, true},
-    {2, &Form1::Label12, "Label12", u"E-mail", 3480, 1920, 615, &Form1::Text10, "Text10", 4200, 1920, false},
-    {2, &Form1::Label13, "Label13", u"ホームページ", 3120, 2280, 1095, &Form1::Text11, "Text11", 4200, 2280, false},
-    {2, &Form1::Label14, "Label14", u"自由登録欄", 3240, 2640, 975, &Form1::Text12, "Text12", 4200, 2640, false},
-    {3, &Form1::Label15, "Label15", u"名称", 120, 840, 375, &Form1::Text13, "Text13", 960, 840, false},
-    {3, &Form1::Label16, "Label16", u"郵便番号", 120, 1200, 735, &Form1::Text14, "Text14", 960, 1200, true},
-    {3, &Form1::Label17, "Label17", u"住所前半", 120, 1560, 735, &Form1::Text15, "Text15", 960, 1560, false},
-    {3, &Form1::Label18, "Label18", u"住所後半", 120, 1920, 855, &Form1::Text16, "Text16", 960, 1920, false},
-    {3, &Form1::Label19, "Label19", u"電話番号", 120, 2280, 735, &Form1::Text17, "Text17", 960, 2280, true},
-    {3, &Form1::Label20, "Label20", u"E-mail", 120, 2640, 735, &Form1::Text18, "Text18", 960, 2640, false},
+using F = ProfileField;
+constexpr int LabelHeight = 255;
+constexpr int BoxWidth = 2175;
+constexpr int BoxHeight = 270;
+
+// The focus goes from the buttons through the boxes in their design numbers and the slot options;
+// the mobile box comes last.
+constexpr int boxTab(int boxNumber)
+{
+    return boxNumber == 19 ? 26 : boxNumber + 2;
+}
+
+constexpr FieldDesign field(int page, F datum, const char* label, QStringView caption, int labelLeft, int labelTop,
+                            int labelWidth, const char* box, int boxNumber, int boxLeft, int boxTop)
+{
+    return {page,
+            datum,
+            {label, caption, labelLeft, labelTop, labelWidth, LabelHeight},
+            {box, {}, boxLeft, boxTop, BoxWidth, BoxHeight, boxTab(boxNumber)}};
+}
+
+// clang-format off
+constexpr std::array<FieldDesign, ProfileFieldCount> Fields{{
+    field(2, F::Namae, "Label3", u"姓", 120, 840, 495, "Text1", 1, 960, 840),
+    field(2, F::Namae2, "Label4", u"名", 120, 1200, 615, "Text2", 2, 960, 1200),
+    field(2, F::Furigana, "Label5", u"フリガナ(姓)", 0, 1560, 975, "Text3", 3, 960, 1560),
+    field(2, F::Furigana2, "Label6", u"フリガナ(名)", 0, 1920, 975, "Text4", 4, 960, 1920),
+    field(2, F::Nname, "Label7", u"ハンドル", 120, 2280, 735, "Text5", 5, 960, 2280),
+    field(2, F::JYubin, "Label8", u"郵便番号", 120, 2640, 735, "Text6", 6, 960, 2640),
+    field(2, F::JJusho1, "Label9", u"住所前半", 120, 3000, 735, "Text7", 7, 960, 3000),
+    field(2, F::JJusho2, "Label10", u"住所後半", 3360, 840, 735, "Text8", 8, 4200, 840),
+    field(2, F::JTel, "Label11", u"電話番号", 3360, 1200, 735, "Text9", 9, 4200, 1200),
+    field(2, F::JKTel, "Label23", u"携帯・PHS", 3240, 1560, 855, "Text19", 19, 4200, 1560),
+    field(2, F::JMail, "Label12", u"E-mail", 3480, 1920, 615, "Text10", 10, 4200, 1920),
+    field(2, F::JHP, "Label13", u"ホームページ", 3120, 2280, 1095, "Text11", 11, 4200, 2280),
+    field(2, F::Jiyuu, "Label14", u"自由登録欄", 3240, 2640, 975, "Text12", 12, 4200, 2640),
+    field(3, F::KName, "Label15", u"名称", 120, 840, 375, "Text13", 13, 960, 840),
+    field(3, F::KYubin, "Label16", u"郵便番号", 120, 1200, 735, "Text14", 14, 960, 1200),
+    field(3, F::KJusho1, "Label17", u"住所前半", 120, 1560, 735, "Text15", 15, 960, 1560),
+    field(3, F::KJusho2, "Label18", u"住所後半", 120, 1920, 855, "Text16", 16, 960, 1920),
+    field(3, F::KTel, "Label19", u"電話番号", 120, 2280, 735, "Text17", 17, 960, 2280),
+    field(3, F::KMail, "Label20", u"E-mail", 120, 2640, 735, "Text18", 18, 960, 2640),
 }};
+// clang-format on
 
 } // namespace
 
@@ -56,6 +77,25 @@ QString closing()
            QStringLiteral("データを、ユーザー○のところに保存するかを下の欄で指定してください。") + spaces(28) +
            QStringLiteral("そのあと、｢完了｣を押すと、データをセーブした後終了します。");
 }
+
+// clang-format off
+const ControlDesign Heading{"Label1", Welcome, 1200, 240, 5175, 375};
+const ControlDesign Introduction{"Label2", {}, 2640, 720, 3615, 2055};
+const ControlDesign Picture{"Image1", {}, 120, 720, 2310, 4260};
+const ControlDesign Instruction{"Label21", {}, 120, 480, 2895, 255};
+const ControlDesign Closing{"Label22", {}, 2640, 720, 3615, 1335};
+const ControlDesign SlotFrame{"Frame1", u"保存場所の指定", 2520, 2400, 3135, 1335};
+const ControlDesign SlotOptions[ProfileCount]{
+    {"Option1", u"ユーザー1", 120, 240, 1335, 255, 21},
+    {"Option2", u"ユーザー2", 1680, 240, 1335, 255, 22},
+    {"Option3", u"ユーザー3", 120, 600, 1215, 255, 23},
+    {"Option4", u"ユーザー4", 1680, 600, 1335, 255, 24},
+    {"Option5", u"ユーザー5", 120, 960, 1215, 255, 25},
+};
+const ControlDesign BackButton{"Command1", u"< 戻る(&B)", 1800, 5160, 1335, 315, 0};
+const ControlDesign NextButton{"Command2", NextCaption, 3120, 5160, 1335, 315, 1};
+const ControlDesign CancelButton{"Command3", u"キャンセル", 4680, 5160, 1335, 315, 2};
+// clang-format on
 
 std::span<const FieldDesign> fields()
 {

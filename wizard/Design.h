@@ -1,28 +1,20 @@
 #pragma once
 
+#include "FormDesign.h"
+#include "Profile.h"
+
 #include <QString>
 #include <QStringView>
 #include <span>
 
-class QLabel;
-class QLineEdit;
-
 namespace nuvela::wizard {
 
-class Form1;
-
-// One data field of pages 2 and 3 as designed, in twips of the client area: the label to the left
-// and the box it names.
+// One data field of pages 2 and 3 as designed: the label to the left and the box it names.
 struct FieldDesign {
     int page;
-    QLabel* Form1::*label;
-    const char* labelName;
-    QStringView caption;
-    int labelLeft, labelTop, labelWidth;
-    QLineEdit* Form1::*box;
-    const char* boxName;
-    int boxLeft, boxTop;
-    bool numeric;
+    ProfileField field;
+    ControlDesign label;
+    ControlDesign box;
 };
 
 namespace design {
@@ -31,9 +23,6 @@ constexpr int ClientLeft = 2820;
 constexpr int ClientTop = 4635;
 constexpr int ClientWidth = 6465;
 constexpr int ClientHeight = 5535;
-constexpr int LabelHeight = 255;
-constexpr int TextBoxWidth = 2175;
-constexpr int TextBoxHeight = 270;
 
 inline constexpr QStringView Title = u"Nuvela! Setup Wizard";
 inline constexpr QStringView Welcome = u"ようこそ！Nuvela!のセットアップへ!";
@@ -52,6 +41,11 @@ QString closing();
 
 // The 13 home fields of page 2, then the 6 work fields of page 3, in the order of the design.
 std::span<const FieldDesign> fields();
+
+// The page controls, the five slot options (within the frame) and the three buttons.
+extern const ControlDesign Heading, Introduction, Picture, Instruction, Closing, SlotFrame;
+extern const ControlDesign SlotOptions[ProfileCount];
+extern const ControlDesign BackButton, NextButton, CancelButton;
 
 } // namespace design
 } // namespace nuvela::wizard

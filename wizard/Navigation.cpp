@@ -1,5 +1,5 @@
-#include "wizard/Design.h"
-#include "wizard/Form1.h"
+#include "Design.h"
+#include "Form1.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -13,41 +13,41 @@ void Form1::setFieldsVisible(int fieldPage, bool visible)
     for (const FieldDesign& field : design::fields()) {
         if (field.page != fieldPage)
             continue;
-        (this->*field.label)->setVisible(visible);
-        (this->*field.box)->setVisible(visible);
+        fieldLabels[indexOf(field.field)]->setVisible(visible);
+        fieldBoxes[indexOf(field.field)]->setVisible(visible);
     }
 }
 
-void Form1::Command2_Click()
+void Form1::goNext()
 {
     switch (page_) {
     case 1:
-        Label1->hide();
-        Label2->hide();
-        Image1->hide();
+        heading->hide();
+        introduction->hide();
+        picture->hide();
         setFieldsVisible(2, true);
-        Label21->show();
-        Label21->setText(design::HomeInstruction.toString());
-        Command1->setEnabled(true);
+        instruction->show();
+        instruction->setText(design::HomeInstruction.toString());
+        backButton->setEnabled(true);
         page_ = 2;
         break;
     case 2:
         setFieldsVisible(2, false);
         setFieldsVisible(3, true);
-        Label21->setText(design::WorkInstruction.toString());
+        instruction->setText(design::WorkInstruction.toString());
         page_ = 3;
         break;
     case 3:
-        Label1->show();
-        Label1->setText(design::Finished.toString());
-        Label22->show();
-        Image1->show();
+        heading->show();
+        heading->setText(design::Finished.toString());
+        closing->show();
+        picture->show();
         // Finishing waits for an option clicked on this visit of the page.
-        Command2->setText(design::FinishCaption.toString());
-        Command2->setEnabled(false);
+        nextButton->setText(design::FinishCaption.toString());
+        nextButton->setEnabled(false);
         setFieldsVisible(3, false);
-        Label21->hide();
-        Frame1->show();
+        instruction->hide();
+        slotFrame->show();
         page_ = 4;
         break;
     case 4:
@@ -57,44 +57,44 @@ void Form1::Command2_Click()
     }
 }
 
-void Form1::Command1_Click()
+void Form1::goBack()
 {
     switch (page_) {
     case 2:
-        Label1->show();
-        Label2->show();
-        Image1->show();
+        heading->show();
+        introduction->show();
+        picture->show();
         setFieldsVisible(2, false);
-        Label21->hide();
-        Command1->setEnabled(false);
+        instruction->hide();
+        backButton->setEnabled(false);
         page_ = 1;
         break;
     case 3:
         setFieldsVisible(2, true);
         setFieldsVisible(3, false);
-        Label21->setText(design::HomeInstruction.toString());
+        instruction->setText(design::HomeInstruction.toString());
         page_ = 2;
         break;
     case 4:
-        Label1->setText(design::Welcome.toString());
-        Label1->hide();
-        Label22->hide();
-        Image1->hide();
+        heading->setText(design::Welcome.toString());
+        heading->hide();
+        closing->hide();
+        picture->hide();
         setFieldsVisible(3, true);
-        Label21->show();
-        Label21->setText(design::WorkInstruction.toString());
-        Command2->setText(design::NextCaptionAfterBack.toString());
-        Command2->setEnabled(true);
-        Frame1->hide();
+        instruction->show();
+        instruction->setText(design::WorkInstruction.toString());
+        nextButton->setText(design::NextCaptionAfterBack.toString());
+        nextButton->setEnabled(true);
+        slotFrame->hide();
         page_ = 3;
         break;
     }
 }
 
-void Form1::Option_Click(int n)
+void Form1::slotChosen(int n)
 {
     profileNumber_ = n;
-    Command2->setEnabled(true);
+    nextButton->setEnabled(true);
 }
 
 } // namespace nuvela::wizard

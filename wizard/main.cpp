@@ -1,7 +1,9 @@
-#include "platform/Application.h"
-#include "platform/QtPrompts.h"
-#include "store/Store.h"
-#include "wizard/Form1.h"
+#include "AppIcon.h"
+#include "Display.h"
+#include "Form1.h"
+#include "JapaneseInterface.h"
+#include "QtPrompts.h"
+#include "Store.h"
 
 #include <QApplication>
 
@@ -10,7 +12,9 @@ int main(int argc, char* argv[])
     if (!nuvela::platform::prepareDisplay("nuvela-wizard"))
         return 1;
     QApplication app(argc, argv);
-    nuvela::platform::setUpJapaneseInterface(app);
+    nuvela::platform::displayReached();
+    nuvela::setUpJapaneseInterface(app);
+    QApplication::setWindowIcon(nuvela::appIcon());
 
     nuvela::Store store;
     nuvela::platform::QtPrompts prompts;

@@ -1,11 +1,13 @@
 #pragma once
 
-#include "main/dialogs/Form2.h"
-#include "main/dialogs/Form3.h"
-#include "store/StoreKeys.h"
-#include "tests/support/MainWindowFixture.h"
+#include "Controls.h"
+#include "Form2.h"
+#include "Form3.h"
+#include "MainWindowFixture.h"
+#include "StoreKeys.h"
 
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -14,14 +16,40 @@ namespace nuvela::test {
 // The options dialog as the person opens it: by the main window's button.
 inline Form2* openOptions(Form1& form)
 {
-    QTest::mouseClick(form.Command9, Qt::LeftButton);
-    return qobject_cast<Form2*>(form.Form2.data());
+    QTest::mouseClick(button(form, "Command9"), Qt::LeftButton);
+    return openDialog<Form2>(form);
 }
 
 inline Form3* openTitles(Form1& form, Form2& options)
 {
-    QTest::mouseClick(options.Command3, Qt::LeftButton);
-    return qobject_cast<Form3*>(form.Form3.data());
+    QTest::mouseClick(button(options, "Command3"), Qt::LeftButton);
+    return openDialog<Form3>(form);
+}
+
+// Every dialog of this kind that the form opened has been deleted, not only closed.
+template <class Dialog> bool allDeleted(const Form1& form)
+{
+    return form.findChildren<Dialog*>(Qt::FindDirectChildrenOnly).isEmpty();
+}
+
+// The titles of profiles 0 … 4 as the titles dialog shows them.
+inline QList<QLineEdit*> titleBoxes(const Form3& titles)
+{
+    return {textBox(titles, "Text1"), textBox(titles, "Text2"), textBox(titles, "Text3"), textBox(titles, "Text4"),
+            textBox(titles, "Text5")};
+}
+
+// The design names of the controls that Tab reaches, from the first once round the window.
+inline QStringList focusChain(QWidget* first)
+{
+    QStringList chain;
+    QWidget* at = first;
+    do {
+        if (at->focusPolicy() & Qt::TabFocus)
+            chain << at->objectName();
+        at = at->nextInFocusChain();
+    } while (at != first);
+    return chain;
 }
 
 // The store file byte for byte, to show that nothing at all was written.

@@ -1,8 +1,9 @@
-#include "platform/Application.h"
-#include "tests/dialogs/DialogTestSupport.h"
+#include "DialogTestSupport.h"
+#include "JapaneseInterface.h"
+#include "NuvelaConfig.h"
+#include "Twips.h"
 
 #include <QApplication>
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -18,7 +19,8 @@ const QString NotSaved = QStringLiteral("設定を保存できませんでした
 
 QList<QCheckBox*> checks(const Form2& options)
 {
-    return {options.Check1, options.Check2, options.Check3, options.Check4, options.Check5};
+    return {checkBox(options, "Check1"), checkBox(options, "Check2"), checkBox(options, "Check3"),
+            checkBox(options, "Check4"), checkBox(options, "Check5")};
 }
 
 // The ticks of Check1 … Check5 as "1" and "0".
@@ -39,9 +41,16 @@ void setTicks(Form2& options, const QString& wanted)
     }
 }
 
+// Option1 … Option4 stand for corners 1 … 4.
+QList<QRadioButton*> cornerButtons(const Form2& options)
+{
+    return {option(options, "Option1"), option(options, "Option2"), option(options, "Option3"),
+            option(options, "Option4")};
+}
+
 int selectedCorner(const Form2& options)
 {
-    const QList<QRadioButton*> corners{options.Option1, options.Option2, options.Option3, options.Option4};
+    const QList<QRadioButton*> corners = cornerButtons(options);
     int selected = 0;
     for (int i = 0; i < corners.size(); ++i) {
         if (corners[i]->isChecked()) {
@@ -53,9 +62,9 @@ int selectedCorner(const Form2& options)
     return selected;
 }
 
-QRadioButton* cornerButton(Form2& options, int corner)
+QRadioButton* cornerButton(const Form2& options, int corner)
 {
-    return QList<QRadioButton*>{options.Option1, options.Option2, options.Option3, options.Option4}[corner - 1];
+    return cornerButtons(options)[corner - 1];
 }
 
 // What the main window shows of the options that OK applies to it.
@@ -67,12 +76,20 @@ struct MainWindowState {
     bool operator==(const MainWindowState&) const = default;
 };
 
+// Address at once: the second halves' Clip buttons are hidden and each first half's button covers
+// the place of its hidden neighbour. Name at once: the first Clip buttons of both name rows are
+// hidden and the given-name boxes move into their place.
 MainWindowState stateOf(const Form1& form)
 {
-    const bool address = form.Command6->isHidden() && form.Command13->isHidden() && form.Command5->height() == 41 &&
-                         form.Command12->height() == 41;
-    const bool name =
-        form.Command1->isHidden() && form.Command2->isHidden() && form.Text17->x() == 88 && form.Text18->x() == 88;
+    const auto covers = [&form](const char* tall, const char* hidden) {
+        return button(form, hidden)->isHidden() &&
+               button(form, tall)->geometry().contains(button(form, hidden)->geometry());
+    };
+    const auto inPlaceOf = [&form](const char* box, const char* hidden) {
+        return button(form, hidden)->isHidden() && textBox(form, box)->x() == button(form, hidden)->x();
+    };
+    const bool address = covers("Command5", "Command6") && covers("Command12", "Command13");
+    const bool name = inPlaceOf("Text17", "Command1") && inPlaceOf("Text18", "Command2");
     return {form.frameGeometry(), form.windowFlags().testFlag(Qt::WindowStaysOnTopHint), address, name};
 }
 
@@ -84,6 +101,33 @@ bool atCorner(const QRect& frame, const QRect& screen, int corner)
            (right ? frame.right() == screen.right() : frame.left() == screen.left());
 }
 
+// The part of the control that shows something: a check box or an option draws its caption from
+// the left and leaves the rest of its width empty.
+QRect drawnPart(const QWidget& control)
+{
+    QRect drawn = control.geometry();
+    if (qobject_cast<const QCheckBox*>(&control) || qobject_cast<const QRadioButton*>(&control))
+        drawn.setWidth(std::min(drawn.width(), control.sizeHint().width()));
+    return drawn;
+}
+
+// Where a frame's controls may go: inside the frame, below the line of its title.
+QRect belowTitle(const QGroupBox& frame)
+{
+    return frame.rect().adjusted(0, frame.fontMetrics().height(), 0, 0);
+}
+
+QString describe(const QWidget& control)
+{
+    const QRect r = control.geometry();
+    return QStringLiteral("%1 (%2, %3, %4 x %5)")
+        .arg(control.objectName())
+        .arg(r.x())
+        .arg(r.y())
+        .arg(r.width())
+        .arg(r.height());
+}
+
 } // namespace
 
 class OptionsDialogTest : public QObject {
@@ -92,7 +136,12 @@ class OptionsDialogTest : public QObject {
 private slots:
     void initTestCase();
     void opensBesideTheMainWindow();
+    void controlsAsDesigned_data();
     void controlsAsDesigned();
+    void captionsAndTabOrder();
+    void noControlCoversAnother();
+    void everythingLiesInsideTheClientArea();
+    void framesHoldTheirControls();
     void loadShowsTheStoredOptions_data();
     void loadShowsTheStoredOptions();
     void okWritesEveryOptionAndApplies_data();
@@ -109,7 +158,7 @@ private slots:
 // The program's own fonts, so that the captions are measured as the person sees them.
 void OptionsDialogTest::initTestCase()
 {
-    platform::setUpJapaneseInterface(*qApp);
+    setUpJapaneseInterface(*qApp);
 }
 
 void OptionsDialogTest::opensBesideTheMainWindow()
@@ -122,8 +171,8 @@ void OptionsDialogTest::opensBesideTheMainWindow()
     QVERIFY(options->isVisible());
     QCOMPARE(options->windowTitle(), QStringLiteral("オプション"));
     QCOMPARE(options->parentWidget(), &form);
-    QCOMPARE(options->frameGeometry().topLeft(), form.frameGeometry().topLeft() + QPoint(49, 0));
-    QCOMPARE(options->size(), QSize(183, 342));
+    QCOMPARE(options->frameGeometry().topLeft(), form.frameGeometry().topLeft() + twips::point(735, 0));
+    QCOMPARE(options->size(), twips::size(2745, 5130));
     QCOMPARE(options->minimumSize(), options->maximumSize());
     const Qt::WindowFlags flags = options->windowFlags();
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
@@ -134,51 +183,141 @@ void OptionsDialogTest::opensBesideTheMainWindow()
     // Modeless: the main window goes on taking clicks.
     QVERIFY(!options->isModal());
     QVERIFY(!QApplication::activeModalWidget());
-    QCOMPARE(options->focusWidget(), options->Text1);
+    QCOMPARE(options->focusWidget(), textBox(*options, "Text1"));
+}
+
+// Each control at its designed place in twips, within its frame where it has one. The labels are
+// left out: ours are wider than designed, which the caption test looks at.
+void OptionsDialogTest::controlsAsDesigned_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("frame");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QRect>("design");
+    const auto row = [](const char* control, const char* frame, const QString& caption, QRect design) {
+        QTest::newRow(control) << QString::fromLatin1(control) << QString::fromLatin1(frame) << caption << design;
+    };
+    // clang-format off
+    row("Frame1", "", "ウィンドウの位置", {240, 120, 2295, 975});
+    row("Option2", "Frame1", "左上", {240, 240, 735, 255});
+    row("Option1", "Frame1", "右上", {1320, 240, 735, 255});
+    row("Option4", "Frame1", "左下", {240, 600, 735, 255});
+    row("Option3", "Frame1", "右下", {1320, 600, 735, 255});
+    row("Frame2", "", "自由登録欄", {240, 1200, 2295, 615});
+    row("Text1", "Frame2", "", {120, 240, 2055, 270});
+    row("Check1", "", "常に手前に表示", {600, 1920, 1575, 255});
+    row("Check3", "", "名前を一度にコピー", {480, 2160, 1815, 255});
+    row("Check2", "", "住所を一度にコピー", {480, 2400, 1815, 255});
+    row("Check4", "", "タスクトレイに入れたまま起動", {120, 2640, 2655, 255});
+    row("Check5", "", "保存確認メッセージの表示", {240, 2880, 2415, 255});
+    row("Command4", "", "パスワード設定", {480, 3120, 1815, 375});
+    row("Command3", "", "コンボタイトル変更", {480, 3600, 1815, 375});
+    row("Command1", "", "OK", {360, 4680, 975, 375});
+    row("Command2", "", "キャンセル", {1440, 4680, 975, 375});
+    // clang-format on
 }
 
 void OptionsDialogTest::controlsAsDesigned()
 {
+    QFETCH(QString, control);
+    QFETCH(QString, frame);
+    QFETCH(QString, caption);
+    QFETCH(QRect, design);
     MainWindowFixture f;
     Form2* options = openOptions(f.start());
-    QCOMPARE(options->Frame1->title(), QStringLiteral("ウィンドウの位置"));
-    QCOMPARE(options->Frame2->title(), QStringLiteral("自由登録欄"));
-    QCOMPARE(options->Option1->parentWidget(), options->Frame1);
-    QCOMPARE(options->Option4->geometry(), QRect(16, 40, 49, 17));
-    QCOMPARE(options->Option1->text(), QStringLiteral("右上"));
-    QCOMPARE(options->Option2->text(), QStringLiteral("左上"));
-    QCOMPARE(options->Option3->text(), QStringLiteral("右下"));
-    QCOMPARE(options->Option4->text(), QStringLiteral("左下"));
-    QCOMPARE(options->Text1->parentWidget(), options->Frame2);
-    QCOMPARE(options->Text1->geometry(), QRect(8, 16, 137, 18));
-    QCOMPARE(options->Check4->text(), QStringLiteral("タスクトレイに入れたまま起動"));
-    QCOMPARE(options->Check4->geometry(), QRect(8, 176, 177, 17));
-    QCOMPARE(options->Check5->text(), QStringLiteral("保存確認メッセージの表示"));
-    QCOMPARE(options->Command4->text(), QStringLiteral("パスワード設定"));
-    QCOMPARE(options->Command3->text(), QStringLiteral("コンボタイトル変更"));
-    QCOMPARE(options->Command1->text(), QStringLiteral("OK"));
-    QCOMPARE(options->Command2->text(), QStringLiteral("キャンセル"));
-    QCOMPARE(options->Command1->geometry(), QRect(24, 312, 65, 25));
-    QVERIFY(options->Command1->isDefault());
-    QCOMPARE(options->Label2->text(), QStringLiteral("Nuvela! Ver.1.8"));
-    QCOMPARE(options->Label3->text(), QStringLiteral("Programed by"));
-    QVERIFY(!options->Label1->text().isEmpty());
-    // Each label holds its whole text and the credit starts after "Programed by" ends.
-    for (const QLabel* label : {options->Label1, options->Label2, options->Label3})
-        QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->objectName()));
-    QVERIFY(options->Label1->x() >= options->Label3->x() + options->Label3->sizeHint().width());
-    QVERIFY(options->Label1->geometry().right() < options->width());
+    const QWidget* widget = findDesigned<QWidget>(*options, control);
+    QVERIFY(widget);
+    const QObject* parent =
+        frame.isEmpty() ? static_cast<const QObject*>(options) : findDesigned<QGroupBox>(*options, frame);
+    QCOMPARE(widget->parent(), parent);
+    QCOMPARE(widget->geometry(), twips::rect(design.x(), design.y(), design.width(), design.height()));
+    if (const auto* withCaption = qobject_cast<const QAbstractButton*>(widget))
+        QCOMPARE(withCaption->text(), caption);
+    else if (const auto* group = qobject_cast<const QGroupBox*>(widget))
+        QCOMPARE(group->title(), caption);
+    else
+        QVERIFY(caption.isEmpty());
+}
+
+void OptionsDialogTest::captionsAndTabOrder()
+{
+    MainWindowFixture f;
+    Form2* options = openOptions(f.start());
+    QVERIFY(button(*options, "Command1")->isDefault());
+    QCOMPARE(label(*options, "Label2")->text(), QStringLiteral("Nuvela! Ver.1.8"));
+    QCOMPARE(label(*options, "Label3")->text(), QStringLiteral("Programed by"));
+    QVERIFY(!label(*options, "Label1")->text().isEmpty());
+    // The labels keep their designed rows; each holds its whole text and the credit starts after
+    // "Programed by" ends.
+    QCOMPARE(label(*options, "Label2")->geometry().topLeft(), twips::point(720, 4080));
+    QCOMPARE(label(*options, "Label3")->geometry().topLeft(), twips::point(480, 4320));
+    QCOMPARE(label(*options, "Label1")->y(), twips::toPixels(4320));
+    for (const char* name : {"Label1", "Label2", "Label3"}) {
+        const QLabel* shown = label(*options, name);
+        QCOMPARE(shown->height(), twips::toPixels(255));
+        QVERIFY2(shown->width() >= shown->sizeHint().width(), name);
+    }
+    QVERIFY(label(*options, "Label1")->x() >=
+            label(*options, "Label3")->x() + label(*options, "Label3")->sizeHint().width());
 
     const QStringList expected{"Text1",    "Option2", "Option4", "Option1", "Option3", "Check1",   "Command1",
                                "Command2", "Check2",  "Check3",  "Check4",  "Check5",  "Command3", "Command4"};
-    QStringList actual;
-    QWidget* w = options->Text1;
-    for (int i = 0; i < expected.size(); ++i, w = w->nextInFocusChain()) {
-        while (w->focusPolicy() == Qt::NoFocus)
-            w = w->nextInFocusChain();
-        actual << w->objectName();
+    QCOMPARE(focusChain(textBox(*options, "Text1")), expected);
+}
+
+// Rows of the design lie 240 twips apart and are 255 high, so neighbouring rows share one pixel
+// line at their edge; more than that would hide part of a control.
+void OptionsDialogTest::noControlCoversAnother()
+{
+    MainWindowFixture f;
+    Form2* options = openOptions(f.start());
+    for (QWidget* parent : {static_cast<QWidget*>(options), static_cast<QWidget*>(frame(*options, "Frame1")),
+                            static_cast<QWidget*>(frame(*options, "Frame2"))}) {
+        const QList<QWidget*> controls = parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        QVERIFY(!controls.isEmpty());
+        for (int i = 0; i < controls.size(); ++i) {
+            for (int j = i + 1; j < controls.size(); ++j) {
+                const QRect shared = drawnPart(*controls[i]).intersected(drawnPart(*controls[j]));
+                QVERIFY2(shared.isEmpty() || shared.height() <= 1 || shared.width() <= 1,
+                         qPrintable(describe(*controls[i]) + QStringLiteral(" and ") + describe(*controls[j])));
+            }
+        }
     }
-    QCOMPARE(actual, expected);
+}
+
+void OptionsDialogTest::everythingLiesInsideTheClientArea()
+{
+    MainWindowFixture f;
+    Form2* options = openOptions(f.start());
+    const QList<QWidget*> controls = options->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    QCOMPARE(controls.size(), 14);
+    for (const QWidget* control : controls)
+        QVERIFY2(options->rect().contains(drawnPart(*control)), qPrintable(describe(*control)));
+}
+
+// The corner options sit in their frame as the corners they name lie on the screen; the title box
+// sits in the free-field frame.
+void OptionsDialogTest::framesHoldTheirControls()
+{
+    MainWindowFixture f;
+    Form2* options = openOptions(f.start());
+    const QGroupBox* position = frame(*options, "Frame1");
+    for (const QRadioButton* corner : cornerButtons(*options)) {
+        QCOMPARE(corner->parentWidget(), position);
+        QVERIFY2(belowTitle(*position).contains(corner->geometry()), qPrintable(describe(*corner)));
+    }
+    const QRect topRight = option(*options, "Option1")->geometry();
+    const QRect topLeft = option(*options, "Option2")->geometry();
+    const QRect bottomRight = option(*options, "Option3")->geometry();
+    const QRect bottomLeft = option(*options, "Option4")->geometry();
+    QVERIFY(topLeft.x() == bottomLeft.x() && topRight.x() == bottomRight.x() && topLeft.right() < topRight.x());
+    QVERIFY(topLeft.y() == topRight.y() && bottomLeft.y() == bottomRight.y() && topLeft.bottom() < bottomLeft.y());
+
+    const QGroupBox* freeField = frame(*options, "Frame2");
+    const QLineEdit* title = textBox(*options, "Text1");
+    QCOMPARE(title->parentWidget(), freeField);
+    QVERIFY2(belowTitle(*freeField).contains(title->geometry()), qPrintable(describe(*title)));
+    QCOMPARE(title->accessibleName(), freeField->title());
 }
 
 void OptionsDialogTest::loadShowsTheStoredOptions_data()
@@ -225,7 +364,7 @@ void OptionsDialogTest::loadShowsTheStoredOptions()
     Form2* options = openOptions(form);
     QCOMPARE(selectedCorner(*options), corner);
     QCOMPARE(ticks(*options), ticked);
-    QCOMPARE(options->Text1->text(), title);
+    QCOMPARE(textBox(*options, "Text1")->text(), title);
 }
 
 void OptionsDialogTest::okWritesEveryOptionAndApplies_data()
@@ -271,15 +410,15 @@ void OptionsDialogTest::okWritesEveryOptionAndApplies()
         QTest::mouseClick(cornerButton(*options, corner), Qt::LeftButton, {}, QPoint(5, 8));
     if (!ticked.isEmpty())
         setTicks(*options, ticked);
-    options->Text1->setText(typed);
+    textBox(*options, "Text1")->setText(typed);
     const QString shown = ticks(*options);
     const int chosen = selectedCorner(*options);
     const int onTopCallsBefore = f.windows.onTopCalls.size();
 
     if (byEnter)
-        QTest::keyClick(options->Text1, Qt::Key_Return);
+        QTest::keyClick(textBox(*options, "Text1"), Qt::Key_Return);
     else
-        QTest::mouseClick(options->Command1, Qt::LeftButton);
+        QTest::mouseClick(button(*options, "Command1"), Qt::LeftButton);
 
     QCOMPARE(settingsInFile(f.store), expected);
     const MainWindowState state = stateOf(form);
@@ -289,11 +428,11 @@ void OptionsDialogTest::okWritesEveryOptionAndApplies()
     QCOMPARE(f.windows.onTopCalls.last(), (QPair<const QWidget*, int>(&form, shown[0] == QLatin1Char('1') ? 1 : 0)));
     QCOMPARE(state.addressAtOnce, shown[1] == QLatin1Char('1'));
     QCOMPARE(state.nameAtOnce, shown[2] == QLatin1Char('1'));
-    QVERIFY(!form.Command6->isHidden() || state.addressAtOnce);
-    QVERIFY(!form.Command1->isHidden() || state.nameAtOnce);
+    QVERIFY(!button(form, "Command6")->isHidden() || state.addressAtOnce);
+    QVERIFY(!button(form, "Command1")->isHidden() || state.nameAtOnce);
     QVERIFY(f.prompts.shown().isEmpty());
     QVERIFY(options->isHidden());
-    QTRY_VERIFY(form.Form2.isNull());
+    QTRY_VERIFY(allDeleted<Form2>(form));
 }
 
 void OptionsDialogTest::cancelWritesNothing_data()
@@ -315,19 +454,19 @@ void OptionsDialogTest::cancelWritesNothing()
     const MainWindowState windowBefore = stateOf(form);
     Form2* options = openOptions(form);
     const int onTopCallsBefore = f.windows.onTopCalls.size();
-    QTest::mouseClick(options->Option3, Qt::LeftButton, {}, QPoint(5, 8));
+    QTest::mouseClick(option(*options, "Option3"), Qt::LeftButton, {}, QPoint(5, 8));
     setTicks(*options, QStringLiteral("01110"));
-    options->Text1->setText(QStringLiteral("新"));
+    textBox(*options, "Text1")->setText(QStringLiteral("新"));
 
     if (how == QLatin1String("button"))
-        QTest::mouseClick(options->Command2, Qt::LeftButton);
+        QTest::mouseClick(button(*options, "Command2"), Qt::LeftButton);
     else if (how == QLatin1String("escape"))
-        QTest::keyClick(options->Text1, Qt::Key_Escape);
+        QTest::keyClick(textBox(*options, "Text1"), Qt::Key_Escape);
     else
         options->close();
 
     QVERIFY(options->isHidden());
-    QTRY_VERIFY(form.Form2.isNull());
+    QTRY_VERIFY(allDeleted<Form2>(form));
     QCOMPARE(fileBytes(f.store), before);
     QCOMPARE(stateOf(form), windowBefore);
     QCOMPARE(f.windows.onTopCalls.size(), onTopCallsBefore);
@@ -346,7 +485,7 @@ void OptionsDialogTest::openingAgainWhileOpenKeepsWhatIsShown()
     QCOMPARE(openOptions(form), options);
     QCOMPARE(selectedCorner(*options), 1);
     QCOMPARE(ticks(*options), QStringLiteral("10011"));
-    QCOMPARE(options->frameGeometry().topLeft(), form.frameGeometry().topLeft() + QPoint(49, 0));
+    QCOMPARE(options->frameGeometry().topLeft(), form.frameGeometry().topLeft() + twips::point(735, 0));
 
     // Closed, it is read afresh at the next opening, even before the old one is deleted.
     const QPointer<Form2> closed(options);
@@ -356,7 +495,7 @@ void OptionsDialogTest::openingAgainWhileOpenKeepsWhatIsShown()
     QCOMPARE(selectedCorner(*reopened), 4);
     QCOMPARE(ticks(*reopened), QStringLiteral("10001"));
     QTRY_VERIFY(closed.isNull());
-    QCOMPARE(form.Form2.data(), reopened);
+    QCOMPARE(openDialog<Form2>(form), reopened);
     QCOMPARE(form.findChildren<Form2*>(), QList<Form2*>{reopened});
 }
 
@@ -367,27 +506,27 @@ void OptionsDialogTest::failedSaveKeepsTheDialogAndTheWindow()
     form.move(500, 400);
     const MainWindowState windowBefore = stateOf(form);
     Form2* options = openOptions(form);
-    QTest::mouseClick(options->Option4, Qt::LeftButton, {}, QPoint(5, 8));
+    QTest::mouseClick(option(*options, "Option4"), Qt::LeftButton, {}, QPoint(5, 8));
     setTicks(*options, QStringLiteral("01111"));
-    options->Text1->setText(QStringLiteral("趣味"));
+    textBox(*options, "Text1")->setText(QStringLiteral("趣味"));
     const int onTopCallsBefore = f.windows.onTopCalls.size();
 
     f.store.breakWrites();
-    QTest::mouseClick(options->Command1, Qt::LeftButton);
+    QTest::mouseClick(button(*options, "Command1"), Qt::LeftButton);
     QCOMPARE(errorsShown(f.prompts, NotSaved), 1);
     QCOMPARE(f.prompts.shown().size(), 1);
     QVERIFY(options->isVisible());
-    QCOMPARE(form.Form2.data(), options);
+    QCOMPARE(openDialog<Form2>(form), options);
     QCOMPARE(selectedCorner(*options), 4);
     QCOMPARE(ticks(*options), QStringLiteral("01111"));
-    QCOMPARE(options->Text1->text(), QStringLiteral("趣味"));
+    QCOMPARE(textBox(*options, "Text1")->text(), QStringLiteral("趣味"));
     QCOMPARE(stateOf(form), windowBefore);
     QCOMPARE(f.windows.onTopCalls.size(), onTopCallsBefore);
     f.store.repairWrites();
     QCOMPARE(settingsInFile(f.store), QStringList());
 
     // Nothing of the failed attempt lingers to be written later; the next OK writes it all.
-    QTest::mouseClick(options->Command1, Qt::LeftButton);
+    QTest::mouseClick(button(*options, "Command1"), Qt::LeftButton);
     QCOMPARE(settingsInFile(f.store),
              (QStringList{"Always=Off", "Ichi=4", "JOne=1", "Mes=趣味", "Message=1", "NOne=1", "Tsk=1"}));
     QVERIFY(atCorner(form.frameGeometry(), f.windows.screen, 4));
@@ -397,43 +536,43 @@ void OptionsDialogTest::creditLabelOpensTheWebPage()
 {
     MainWindowFixture f;
     Form2* options = openOptions(f.start());
-    QLabel* label = options->Label1;
-    const auto colour = [label] { return label->palette().color(QPalette::WindowText); };
-    QCOMPARE(label->font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
-    QCOMPARE(label->font().pointSize(), 9);
-    QVERIFY(label->font().underline());
+    QLabel* credit = label(*options, "Label1");
+    const auto colour = [credit] { return credit->palette().color(QPalette::WindowText); };
+    QCOMPARE(credit->font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
+    QCOMPARE(credit->font().pointSize(), 9);
+    QVERIFY(credit->font().underline());
     QCOMPARE(colour(), QColor(0, 0, 255));
-    const QPoint inside(4, label->height() / 2);
+    const QPoint inside(4, credit->height() / 2);
 
-    QTest::mousePress(label, Qt::LeftButton, {}, inside);
+    QTest::mousePress(credit, Qt::LeftButton, {}, inside);
     QCOMPARE(colour(), QColor(255, 0, 0));
     QVERIFY(f.opener.opened.isEmpty());
-    QTest::mouseRelease(label, Qt::LeftButton, {}, inside);
+    QTest::mouseRelease(credit, Qt::LeftButton, {}, inside);
     QCOMPARE(colour(), QColor(0, 0, 255));
-    QCOMPARE(f.opener.opened, QList<QUrl>{QUrl(QStringLiteral(NUVELA_HOMEPAGE_URL))});
+    QCOMPARE(f.opener.opened, QList<QUrl>{QUrl(QString::fromLatin1(config::HomepageUrl))});
     QVERIFY(options->isVisible());
 
     // Any button turns it red; only a left click inside opens the page, and a double-click opens it once.
-    QTest::mousePress(label, Qt::RightButton, {}, inside);
+    QTest::mousePress(credit, Qt::RightButton, {}, inside);
     QCOMPARE(colour(), QColor(255, 0, 0));
-    QTest::mouseRelease(label, Qt::RightButton, {}, inside);
+    QTest::mouseRelease(credit, Qt::RightButton, {}, inside);
     QCOMPARE(colour(), QColor(0, 0, 255));
-    QTest::mousePress(label, Qt::LeftButton, {}, inside);
-    QTest::mouseRelease(label, Qt::LeftButton, {}, QPoint(-30, -30));
+    QTest::mousePress(credit, Qt::LeftButton, {}, inside);
+    QTest::mouseRelease(credit, Qt::LeftButton, {}, QPoint(-30, -30));
     QCOMPARE(colour(), QColor(0, 0, 255));
     QCOMPARE(f.opener.opened.size(), 1);
     // A double-click as the window system delivers it: press, release, press, double-click, release.
-    QTest::mouseClick(label, Qt::LeftButton, {}, inside);
-    QTest::mousePress(label, Qt::LeftButton, {}, inside);
-    QTest::mouseDClick(label, Qt::LeftButton, {}, inside);
+    QTest::mouseClick(credit, Qt::LeftButton, {}, inside);
+    QTest::mousePress(credit, Qt::LeftButton, {}, inside);
+    QTest::mouseDClick(credit, Qt::LeftButton, {}, inside);
     QCOMPARE(colour(), QColor(255, 0, 0));
-    QTest::mouseRelease(label, Qt::LeftButton, {}, inside);
+    QTest::mouseRelease(credit, Qt::LeftButton, {}, inside);
     QCOMPARE(colour(), QColor(0, 0, 255));
     QCOMPARE(f.opener.opened.size(), 2);
 
     // The result of the opening is not looked at.
     f.opener.succeeds = false;
-    QTest::mouseClick(label, Qt::LeftButton, {}, inside);
+    QTest::mouseClick(credit, Qt::LeftButton, {}, inside);
     QCOMPARE(f.opener.opened.size(), 3);
     QVERIFY(f.prompts.shown().isEmpty());
 }
@@ -455,14 +594,14 @@ void OptionsDialogTest::closesWithTheMainWindow()
     Form3* titles = openTitles(form, *options);
     QVERIFY(titles);
     setTicks(*options, QStringLiteral("01110"));
-    titles->Text1->setText(QStringLiteral("変更"));
+    textBox(*titles, "Text1")->setText(QStringLiteral("変更"));
     const QByteArray before = fileBytes(f.store);
 
     f.prompts.queueAnswer(platform::Answer::Cancel);
     form.close();
     QVERIFY(options->isHidden());
     QVERIFY(titles->isHidden());
-    QTRY_VERIFY(form.Form2.isNull() && form.Form3.isNull());
+    QTRY_VERIFY(allDeleted<Form2>(form) && allDeleted<Form3>(form));
     QCOMPARE(fileBytes(f.store), before);
     QCOMPARE(f.ended(), !reminderOn);
     QCOMPARE(form.isVisible(), reminderOn);

@@ -1,4 +1,4 @@
-#include "platform/QtPrompts.h"
+#include "QtPrompts.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

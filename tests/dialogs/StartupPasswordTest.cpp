@@ -1,5 +1,5 @@
-#include "main/dialogs/PasswordRecord.h"
-#include "tests/dialogs/DialogTestSupport.h"
+#include "DialogTestSupport.h"
+#include "PasswordRecord.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,12 +27,12 @@ void setPassword(MainWindowFixture& f, const QString& first, const QString& seco
 {
     f.prompts.queueInput(first);
     f.prompts.queueInput(second);
-    Form2* options = qobject_cast<Form2*>(f.form->Form2.data());
+    Form2* options = openDialog<Form2>(*f.form);
     if (!options)
         options = openOptions(*f.form);
     if (!options)
         QFAIL("the options dialog did not open");
-    QTest::mouseClick(options->Command4, Qt::LeftButton);
+    QTest::mouseClick(button(*options, "Command4"), Qt::LeftButton);
 }
 
 bool isPasswordInput(const FakePrompts::Shown& shown, const QString& prompt, const QString& title)
@@ -65,7 +65,7 @@ void StartupPasswordTest::settingAsksTwiceAndStoresARecord()
     MainWindowFixture f;
     Form1& form = f.start();
     Form2* options = openOptions(form);
-    options->Check4->setChecked(true);
+    checkBox(*options, "Check4")->setChecked(true);
     const QString secret = QStringLiteral("秘密 Pass");
     setPassword(f, secret, secret);
 
@@ -80,9 +80,9 @@ void StartupPasswordTest::settingAsksTwiceAndStoresARecord()
     QVERIFY(!password::verify(QStringLiteral("秘密 pass"), record));
     // Only the password was written, and the dialog stays as it was.
     QCOMPARE(f.store.fileKeys(keys::Setting), QStringList{keys::Password});
-    QCOMPARE(form.Form2.data(), options);
+    QCOMPARE(openDialog<Form2>(form), options);
     QVERIFY(options->isVisible());
-    QVERIFY(options->Check4->isChecked());
+    QVERIFY(checkBox(*options, "Check4")->isChecked());
 }
 
 void StartupPasswordTest::everySettingHasItsOwnSalt()
@@ -259,14 +259,14 @@ void StartupPasswordTest::refusedEntryComesBeforeEverythingElse()
     QVERIFY(!f.tray.iconShown);
     QVERIFY(f.windows.onTopCalls.isEmpty());
     QCOMPARE(form.geometry(), created);
-    QVERIFY(!form.Command6->isHidden() && !form.Command1->isHidden());
-    QCOMPARE(form.Combo1->count(), 0);
-    QVERIFY(form.Text1->text().isEmpty());
+    QVERIFY(!button(form, "Command6")->isHidden() && !button(form, "Command1")->isHidden());
+    QCOMPARE(comboBox(form, "Combo1")->count(), 0);
+    QVERIFY(textBox(form, "Text1")->text().isEmpty());
 
     // The program is ending: nothing more runs, not even the reminder at closing.
     form.close();
-    QTest::mouseClick(form.Command9, Qt::LeftButton);
-    QVERIFY(form.Form2.isNull());
+    QTest::mouseClick(button(form, "Command9"), Qt::LeftButton);
+    QVERIFY(allDeleted<Form2>(form));
     QCOMPARE(f.prompts.shown().size(), 2);
     QCOMPARE(f.windows.endCount, 1);
     QCOMPARE(fileBytes(f.store), before);

@@ -1,4 +1,4 @@
-#include "tests/dialogs/DialogTestSupport.h"
+#include "DialogTestSupport.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -14,7 +14,7 @@ const QString NextStart = QStringLiteral("この設定は次回起動時より�
 QStringList shownTitles(const Form3& titles)
 {
     QStringList result;
-    for (const QLineEdit* box : titles.titleBoxes())
+    for (const QLineEdit* box : titleBoxes(titles))
         result << box->text();
     return result;
 }
@@ -71,15 +71,14 @@ void TitlesDialogTest::opensFromTheOptionsDialog()
     QVERIFY(!QApplication::activeModalWidget());
     QVERIFY(options->isVisible());
 
-    QCOMPARE(titles->Text3->geometry(), QRect(8, 56, 209, 18));
-    QCOMPARE(titles->Command1->text(), QStringLiteral("OK(&O)"));
-    QCOMPARE(titles->Command2->text(), QStringLiteral("キャンセル(&C)"));
-    QCOMPARE(titles->Command2->geometry(), QRect(120, 128, 89, 25));
-    QVERIFY(titles->Command1->isDefault());
-    QCOMPARE(titles->focusWidget(), titles->Text1);
-    QCOMPARE(titles->Text1->nextInFocusChain(), titles->Text2);
-    QCOMPARE(titles->Text5->nextInFocusChain(), titles->Command1);
-    QCOMPARE(titles->Command1->nextInFocusChain(), titles->Command2);
+    QCOMPARE(textBox(*titles, "Text3")->geometry(), QRect(8, 56, 209, 18));
+    QCOMPARE(button(*titles, "Command1")->text(), QStringLiteral("OK(&O)"));
+    QCOMPARE(button(*titles, "Command2")->text(), QStringLiteral("キャンセル(&C)"));
+    QCOMPARE(button(*titles, "Command2")->geometry(), QRect(120, 128, 89, 25));
+    QVERIFY(button(*titles, "Command1")->isDefault());
+    QCOMPARE(titles->focusWidget(), textBox(*titles, "Text1"));
+    QCOMPARE(focusChain(textBox(*titles, "Text1")),
+             (QStringList{"Text1", "Text2", "Text3", "Text4", "Text5", "Command1", "Command2"}));
 }
 
 void TitlesDialogTest::loadShowsTheStoredTitles()
@@ -106,19 +105,19 @@ void TitlesDialogTest::okWritesAllFiveAndSaysWhenTheyShow()
     MainWindowFixture f;
     Form1& form = f.start();
     Form3* titles = openTitles(form, *openOptions(form));
-    titles->Text3->setText(QStringLiteral("会社"));
-    titles->Text5->clear();
+    textBox(*titles, "Text3")->setText(QStringLiteral("会社"));
+    textBox(*titles, "Text5")->clear();
 
     if (how == QLatin1String("button")) {
-        QTest::mouseClick(titles->Command1, Qt::LeftButton);
+        QTest::mouseClick(button(*titles, "Command1"), Qt::LeftButton);
     } else if (how == QLatin1String("enter")) {
-        QTest::keyClick(titles->Text3, Qt::Key_Return);
+        QTest::keyClick(textBox(*titles, "Text3"), Qt::Key_Return);
     } else {
         titles->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(titles));
         // An access key presses its button a moment later, as a click would.
         QTest::keyClick(titles, Qt::Key_O, Qt::AltModifier);
-        QTRY_VERIFY(form.Form3.isNull());
+        QTRY_VERIFY(allDeleted<Form3>(form));
     }
 
     QCOMPARE(storedTitles(f.store), (QStringList{"ユーザー1", "ユーザー2", "会社", "ユーザー4", ""}));
@@ -128,10 +127,10 @@ void TitlesDialogTest::okWritesAllFiveAndSaysWhenTheyShow()
     QCOMPARE(message.title, QStringLiteral("Nuvela!"));
     QCOMPARE(message.icon, platform::MessageIcon::None);
     QCOMPARE(message.buttons, platform::MessageButtons::Ok);
-    QVERIFY(!form.Form3 || titles->isHidden());
-    QTRY_VERIFY(form.Form3.isNull());
+    QVERIFY(!openDialog<Form3>(form));
+    QTRY_VERIFY(allDeleted<Form3>(form));
     // The combo box reads the titles only at the start.
-    QCOMPARE(form.Combo1->itemText(2), QStringLiteral("ユーザー3"));
+    QCOMPARE(comboBox(form, "Combo1")->itemText(2), QStringLiteral("ユーザー3"));
 }
 
 void TitlesDialogTest::cancelWritesNothing_data()
@@ -152,24 +151,24 @@ void TitlesDialogTest::cancelWritesNothing()
     Form2* options = openOptions(form);
     Form3* titles = openTitles(form, *options);
     const QByteArray before = fileBytes(f.store);
-    for (QLineEdit* box : titles->titleBoxes())
+    for (QLineEdit* box : titleBoxes(*titles))
         box->setText(QStringLiteral("変更"));
 
     if (how == QLatin1String("button")) {
-        QTest::mouseClick(titles->Command2, Qt::LeftButton);
+        QTest::mouseClick(button(*titles, "Command2"), Qt::LeftButton);
     } else if (how == QLatin1String("escape")) {
-        QTest::keyClick(titles->Text2, Qt::Key_Escape);
+        QTest::keyClick(textBox(*titles, "Text2"), Qt::Key_Escape);
     } else if (how == QLatin1String("alt")) {
         titles->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(titles));
         QTest::keyClick(titles, Qt::Key_C, Qt::AltModifier);
-        QTRY_VERIFY(form.Form3.isNull());
+        QTRY_VERIFY(allDeleted<Form3>(form));
     } else {
         titles->close();
     }
 
-    QVERIFY(!form.Form3 || titles->isHidden());
-    QTRY_VERIFY(form.Form3.isNull());
+    QVERIFY(!openDialog<Form3>(form));
+    QTRY_VERIFY(allDeleted<Form3>(form));
     QCOMPARE(fileBytes(f.store), before);
     QVERIFY(f.prompts.shown().isEmpty());
     QVERIFY(options->isVisible());
@@ -183,11 +182,11 @@ void TitlesDialogTest::outlivesTheOptionsDialog()
     Form1& form = f.start();
     Form2* options = openOptions(form);
     Form3* titles = openTitles(form, *options);
-    titles->Text1->setText(QStringLiteral("編集中"));
+    textBox(*titles, "Text1")->setText(QStringLiteral("編集中"));
     options->reject();
-    QTRY_VERIFY(form.Form2.isNull());
+    QTRY_VERIFY(allDeleted<Form2>(form));
     QVERIFY(titles->isVisible());
-    QCOMPARE(form.Form3.data(), titles);
+    QCOMPARE(openDialog<Form3>(form), titles);
 
     // Opened again while open: moved beside the options dialog, nothing read again.
     f.store.writeFile(keys::Setting, keys::titleKey(1), QStringLiteral("外から"));
@@ -195,10 +194,10 @@ void TitlesDialogTest::outlivesTheOptionsDialog()
     Form2* options2 = openOptions(form);
     options2->move(600, 100);
     QCOMPARE(openTitles(form, *options2), titles);
-    QCOMPARE(titles->Text1->text(), QStringLiteral("編集中"));
+    QCOMPARE(textBox(*titles, "Text1")->text(), QStringLiteral("編集中"));
     QCOMPARE(titles->frameGeometry().topLeft(), placeBesideOptions(*options2));
 
-    QTest::mouseClick(titles->Command1, Qt::LeftButton);
+    QTest::mouseClick(button(*titles, "Command1"), Qt::LeftButton);
     QCOMPARE(storedTitles(f.store).first(), QStringLiteral("編集中"));
     QVERIFY(options2->isVisible());
 }
@@ -208,17 +207,17 @@ void TitlesDialogTest::failedSaveKeepsTheDialog()
     MainWindowFixture f;
     Form1& form = f.start();
     Form3* titles = openTitles(form, *openOptions(form));
-    titles->Text2->setText(QStringLiteral("会社"));
+    textBox(*titles, "Text2")->setText(QStringLiteral("会社"));
     f.store.breakWrites();
-    QTest::mouseClick(titles->Command1, Qt::LeftButton);
+    QTest::mouseClick(button(*titles, "Command1"), Qt::LeftButton);
     QCOMPARE(errorsShown(f.prompts, QStringLiteral("設定を保存できませんでした。")), 1);
     QCOMPARE(f.prompts.shown().size(), 1);
     QVERIFY(titles->isVisible());
-    QCOMPARE(titles->Text2->text(), QStringLiteral("会社"));
+    QCOMPARE(textBox(*titles, "Text2")->text(), QStringLiteral("会社"));
     f.store.repairWrites();
     QCOMPARE(storedTitles(f.store), QStringList(5, QStringLiteral("(none)")));
 
-    QTest::mouseClick(titles->Command1, Qt::LeftButton);
+    QTest::mouseClick(button(*titles, "Command1"), Qt::LeftButton);
     QCOMPARE(storedTitles(f.store), (QStringList{"ユーザー1", "会社", "ユーザー3", "ユーザー4", "ユーザー5"}));
     QCOMPARE(f.prompts.shown().last().text, NextStart);
 }

@@ -1,6 +1,11 @@
-#include "main/copy/WebAddress.h"
-#include "store/StoreKeys.h"
-#include "tests/support/MainWindowFixture.h"
+#include "ControlLayout.h"
+#include "Controls.h"
+#include "FieldTable.h"
+#include "Form1Design.h"
+#include "MainWindowFixture.h"
+#include "StoreKeys.h"
+#include "Twips.h"
+#include "WebAddress.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -13,7 +18,7 @@
 
 using namespace nuvela;
 using nuvela::platform::Answer;
-using nuvela::test::MainWindowFixture;
+using namespace nuvela::test;
 
 namespace {
 
@@ -27,6 +32,54 @@ void moveOver(QWidget* widget)
     QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), widget->mapToGlobal(QPointF(2, 2)), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     QApplication::sendEvent(widget, &move);
+}
+
+// Where the design puts the control of this name, in pixels of the client area.
+QRect designedPlace(const char* name)
+{
+    for (const auto& table : {form1::buttons(), form1::textBoxes(), form1::labels()}) {
+        for (const ControlDesign& design : table) {
+            if (qstrcmp(design.name, name) == 0)
+                return twips::rect(design.left, design.top, design.width, design.height);
+        }
+    }
+    qFatal("the main window's design has no control %s", name);
+}
+
+// The controls of the work section, which the small window leaves below its edge.
+QStringList workSection()
+{
+    QStringList names{QStringLiteral("Label3"), QStringLiteral("Command25")};
+    for (ProfileField field : {ProfileField::KName, ProfileField::KYubin, ProfileField::KJusho1, ProfileField::KJusho2,
+                               ProfileField::KTel, ProfileField::KMail})
+        names << QLatin1String(fieldRow(field).boxName) << QLatin1String(fieldRow(field).clipName);
+    return names;
+}
+
+// The lowest edge of the field rows, with or without the work section's.
+int fieldRowsBottom(const Form1& form, bool withWork)
+{
+    int bottom = 0;
+    for (ProfileField field : profileFields()) {
+        const FieldRow& row = fieldRow(field);
+        if (withWork || !workSection().contains(QLatin1String(row.boxName)))
+            bottom = std::max({bottom, textBox(form, row.boxName)->geometry().bottom(),
+                               button(form, row.clipName)->geometry().bottom()});
+    }
+    return bottom;
+}
+
+// The hint line and the two buttons under the field rows, inside the window and clear of each other.
+void verifyBottomRow(const Form1& form, int lastRowBottom)
+{
+    const QRect hint = label(form, "Label1")->geometry();
+    const QRect save = button(form, "Command8")->geometry();
+    const QRect options = button(form, "Command9")->geometry();
+    QCOMPARE(options.top(), save.top());
+    QVERIFY(hint.top() > lastRowBottom);
+    QVERIFY(save.top() > hint.bottom());
+    for (const QRect& place : {hint, save, options})
+        QVERIFY(form.rect().contains(place));
 }
 
 void moveOverSurface(Form1& form, QPoint at)
@@ -46,6 +99,8 @@ private slots:
     void combinedButtonsFollowTheirOption_data();
     void combinedButtonsFollowTheirOption();
     void atOnceLayoutsAtStartAndBack();
+    void controlsKeepApartInEveryLayout_data();
+    void controlsKeepApartInEveryLayout();
     void profileTexts_data();
     void profileTexts();
     void numericBoxesTakeDigitsAndHyphen();
@@ -60,8 +115,8 @@ private slots:
 
 void CopyingTest::combinedButtonsFollowTheirOption_data()
 {
-    QTest::addColumn<QString>("button");
-    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("clip");
+    QTest::addColumn<QString>("menuItem");
     QTest::addColumn<QString>("option");
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("expected");
@@ -91,21 +146,21 @@ void CopyingTest::combinedButtonsFollowTheirOption_data()
 
 void CopyingTest::combinedButtonsFollowTheirOption()
 {
-    QFETCH(QString, button);
-    QFETCH(QString, item);
+    QFETCH(QString, clip);
+    QFETCH(QString, menuItem);
     QFETCH(QString, option);
     QFETCH(QString, value);
     QFETCH(QString, expected);
     MainWindowFixture f;
     Form1& form = f.start();
-    form.Text1->setText(QStringLiteral("山田"));
-    form.Text17->setText(QStringLiteral("太郎"));
-    form.Text2->setText(QStringLiteral("ヤマダ"));
-    form.Text18->setText(QStringLiteral("タロウ"));
-    form.Text5->setText(QStringLiteral("東京都千代田区"));
-    form.Text6->setText(QStringLiteral("1-1"));
-    form.Text10->setText(QStringLiteral("大阪市北区"));
-    form.Text11->setText(QStringLiteral("2-2 "));
+    textBox(form, "Text1")->setText(QStringLiteral("山田"));
+    textBox(form, "Text17")->setText(QStringLiteral("太郎"));
+    textBox(form, "Text2")->setText(QStringLiteral("ヤマダ"));
+    textBox(form, "Text18")->setText(QStringLiteral("タロウ"));
+    textBox(form, "Text5")->setText(QStringLiteral("東京都千代田区"));
+    textBox(form, "Text6")->setText(QStringLiteral("1-1"));
+    textBox(form, "Text10")->setText(QStringLiteral("大阪市北区"));
+    textBox(form, "Text11")->setText(QStringLiteral("2-2 "));
     // The option is read on every click, not at start.
     if (!value.isNull())
         f.store.writeFile(keys::Setting, option, value);
@@ -113,9 +168,9 @@ void CopyingTest::combinedButtonsFollowTheirOption()
     for (const bool fromMenu : {false, true}) {
         QGuiApplication::clipboard()->setText(QStringLiteral("(unchanged)"));
         if (fromMenu)
-            form.findChild<QAction*>(item)->trigger();
+            item(form, menuItem)->trigger();
         else
-            QTest::mouseClick(form.findChild<QPushButton*>(button), Qt::LeftButton);
+            QTest::mouseClick(button(form, clip), Qt::LeftButton);
         QCOMPARE(clipboard(), expected);
     }
 }
@@ -126,22 +181,81 @@ void CopyingTest::atOnceLayoutsAtStartAndBack()
     f.store.writeFile(keys::Setting, keys::NOne, QStringLiteral("1"));
     f.store.writeFile(keys::Setting, keys::JOne, QStringLiteral("1"));
     Form1& form = f.start();
-    QVERIFY(form.Command1->isHidden());
-    QVERIFY(form.Command2->isHidden());
-    QCOMPARE(form.Text17->x(), 88);
-    QCOMPARE(form.Text18->x(), 88);
-    QVERIFY(form.Command6->isHidden());
-    QVERIFY(form.Command13->isHidden());
-    QCOMPARE(form.Command5->height(), 41);
-    QCOMPARE(form.Command12->height(), 41);
-    QCOMPARE(form.Command21->x(), 224);
+    // Name at once: the family names' Clips go and the given-name boxes move left into their place,
+    // on their own rows and at their own size; the joined Clips stay where they are.
+    for (const auto& [familyClip, givenBox] : {std::pair{"Command1", "Text17"}, std::pair{"Command2", "Text18"}}) {
+        QVERIFY(button(form, familyClip)->isHidden());
+        QCOMPARE(textBox(form, givenBox)->geometry(),
+                 designedPlace(givenBox).translated(designedPlace(familyClip).x() - designedPlace(givenBox).x(), 0));
+    }
+    QCOMPARE(button(form, "Command21")->geometry(), designedPlace("Command21"));
+    QCOMPARE(button(form, "Command22")->geometry(), designedPlace("Command22"));
+
+    // Address at once: the first half's Clip grows over the place of the second half's, which goes.
+    struct Address {
+        const char* tallClip;
+        const char* goneClip;
+        const char* firstHalf;
+        const char* secondHalf;
+    };
+    for (const Address& address :
+         {Address{"Command5", "Command6", "Text5", "Text6"}, Address{"Command12", "Command13", "Text10", "Text11"}}) {
+        QVERIFY(button(form, address.goneClip)->isHidden());
+        const QRect tall = button(form, address.tallClip)->geometry();
+        QCOMPARE(tall, designedPlace(address.tallClip).united(designedPlace(address.goneClip)));
+        // The tall Clip spans both address rows.
+        QCOMPARE(tall.top(), textBox(form, address.firstHalf)->y());
+        QVERIFY(tall.bottom() >= textBox(form, address.secondHalf)->geometry().center().y());
+    }
+    QCOMPARE(overlappingControls(form).join(u", "), QString());
 
     form.ApplyNameAtOnceLayout(false);
     form.ApplyAddressAtOnceLayout(false);
-    QVERIFY(!form.Command1->isHidden());
-    QCOMPARE(form.Text17->x(), 136);
-    QVERIFY(!form.Command6->isHidden());
-    QCOMPARE(form.Command5->height(), 17);
+    for (const char* name : {"Command1", "Command2", "Command5", "Command6", "Command12", "Command13"}) {
+        QVERIFY(!button(form, name)->isHidden());
+        QCOMPARE(button(form, name)->geometry(), designedPlace(name));
+    }
+    QCOMPARE(textBox(form, "Text17")->geometry(), designedPlace("Text17"));
+    QCOMPARE(textBox(form, "Text18")->geometry(), designedPlace("Text18"));
+}
+
+void CopyingTest::controlsKeepApartInEveryLayout_data()
+{
+    QTest::addColumn<QString>("okisa");
+    QTest::addColumn<QString>("jone");
+    QTest::addColumn<QString>("none");
+    const QString off = QStringLiteral("0");
+    const QString on = QStringLiteral("1");
+    QTest::newRow("big") << keys::Big << off << off;
+    QTest::newRow("big, name at once") << keys::Big << off << on;
+    QTest::newRow("big, address at once") << keys::Big << on << off;
+    QTest::newRow("big, both at once") << keys::Big << on << on;
+    QTest::newRow("small") << keys::Small << off << off;
+    QTest::newRow("small, both at once") << keys::Small << on << on;
+}
+
+// Whatever the layout, no control covers another and none is cut by the window's edge; only the
+// small window leaves a part out, the work section below its edge.
+void CopyingTest::controlsKeepApartInEveryLayout()
+{
+    QFETCH(QString, okisa);
+    QFETCH(QString, jone);
+    QFETCH(QString, none);
+    MainWindowFixture f;
+    f.store.writeFile(keys::Setting, keys::Okisa, okisa);
+    f.store.writeFile(keys::Setting, keys::JOne, jone);
+    f.store.writeFile(keys::Setting, keys::NOne, none);
+    Form1& form = f.start();
+    const bool big = okisa == keys::Big;
+    QCOMPARE(overlappingControls(form).join(u", "), QString());
+    QCOMPARE(controlsCutByTheEdge(form).join(u", "), QString());
+    for (const QString& outside : controlsOutside(form))
+        QVERIFY2(!big && workSection().contains(outside), qPrintable(outside));
+    if (big)
+        QCOMPARE(controlsOutside(form).join(u", "), QString());
+    else
+        QVERIFY(!controlsOutside(form).isEmpty());
+    verifyBottomRow(form, fieldRowsBottom(form, big));
 }
 
 void CopyingTest::profileTexts_data()
@@ -172,23 +286,23 @@ void CopyingTest::profileTexts()
     f.store.writeFile(keys::Setting, keys::NOne, QStringLiteral("1"));
     f.store.writeFile(keys::Setting, keys::JOne, QStringLiteral("1"));
     Form1& form = f.start();
-    QLineEdit* boxes[] = {form.Text1, form.Text17, form.Text4,  form.Text5,  form.Text6, form.Text7,
-                          form.Text8, form.Text9,  form.Text10, form.Text11, form.Text12};
+    const char* boxes[] = {"Text1", "Text17", "Text4",  "Text5",  "Text6", "Text7",
+                           "Text8", "Text9",  "Text10", "Text11", "Text12"};
     for (int i = 0; i < 11; ++i)
-        boxes[i]->setText(values[i]);
+        textBox(form, boxes[i])->setText(values[i]);
     // Fields that belong to neither text.
-    form.Text2->setText(QStringLiteral("ヤマダ"));
-    form.Text13->setText(QStringLiteral("w@example.jp"));
+    textBox(form, "Text2")->setText(QStringLiteral("ヤマダ"));
+    textBox(form, "Text13")->setText(QStringLiteral("w@example.jp"));
 
-    QTest::mouseClick(form.Command24, Qt::LeftButton);
+    QTest::mouseClick(button(form, "Command24"), Qt::LeftButton);
     QCOMPARE(clipboard(), home);
     QGuiApplication::clipboard()->clear();
-    form.jpc->trigger();
+    item(form, "jpc")->trigger();
     QCOMPARE(clipboard(), home);
-    QTest::mouseClick(form.Command25, Qt::LeftButton);
+    QTest::mouseClick(button(form, "Command25"), Qt::LeftButton);
     QCOMPARE(clipboard(), work);
     QGuiApplication::clipboard()->clear();
-    form.tpc->trigger();
+    item(form, "tpc")->trigger();
     QCOMPARE(clipboard(), work);
 }
 
@@ -200,47 +314,49 @@ void CopyingTest::numericBoxesTakeDigitsAndHyphen()
         for (const QChar c : text)
             QTest::sendKeyEvent(QTest::KeyAction::Click, box, Qt::Key_unknown, c, Qt::NoModifier);
     };
-    for (QLineEdit* box : {form.Text4, form.Text7, form.Text19, form.Text9, form.Text12}) {
+    for (const char* name : {"Text4", "Text7", "Text19", "Text9", "Text12"}) {
+        QLineEdit* box = textBox(form, name);
         type(box, QStringLiteral("(03) 1234-5a"));
         QCOMPARE(box->text(), QStringLiteral("031234-5"));
         QTest::keyClick(box, Qt::Key_Backspace);
         QCOMPARE(box->text(), QStringLiteral("031234-"));
     }
     // Only those five: the other boxes take any text, and loaded text is never filtered.
-    type(form.Text3, QStringLiteral("(a) b"));
-    QCOMPARE(form.Text3->text(), QStringLiteral("(a) b"));
+    type(textBox(form, "Text3"), QStringLiteral("(a) b"));
+    QCOMPARE(textBox(form, "Text3")->text(), QStringLiteral("(a) b"));
     f.store.writeFile(keys::profileSection(1), QStringLiteral("JTel"), QStringLiteral("TEL (03)"));
-    form.Combo1->setCurrentIndex(1);
-    QCOMPARE(form.Text7->text(), QStringLiteral("TEL (03)"));
+    comboBox(form, "Combo1")->setCurrentIndex(1);
+    QCOMPARE(textBox(form, "Text7")->text(), QStringLiteral("TEL (03)"));
 }
 
 void CopyingTest::hintLineFollowsThePointer()
 {
     MainWindowFixture f;
     Form1& form = f.start();
-    moveOver(form.Text4);
-    QCOMPARE(form.Label1->text(), QStringLiteral("自宅の郵便番号"));
-    QVERIFY(form.Label1->width() > 15);
+    moveOver(textBox(form, "Text4"));
+    QCOMPARE(label(form, "Label1")->text(), QStringLiteral("自宅の郵便番号"));
+    // The line takes the width of its text.
+    QVERIFY(label(form, "Label1")->width() >= label(form, "Label1")->sizeHint().width());
     // Over its Clip button the hint stays; over the bare surface it clears.
-    moveOver(form.Command4);
-    QCOMPARE(form.Label1->text(), QStringLiteral("自宅の郵便番号"));
-    moveOver(form.Label2);
-    QCOMPARE(form.Label1->text(), QStringLiteral("自宅の郵便番号"));
+    moveOver(button(form, "Command4"));
+    QCOMPARE(label(form, "Label1")->text(), QStringLiteral("自宅の郵便番号"));
+    moveOver(label(form, "Label2"));
+    QCOMPARE(label(form, "Label1")->text(), QStringLiteral("自宅の郵便番号"));
     moveOverSurface(form, QPoint(2, 300));
-    QCOMPARE(form.Label1->text(), QString());
+    QCOMPARE(label(form, "Label1")->text(), QString());
 
-    moveOver(form.Text19);
-    QCOMPARE(form.Label1->text(), QStringLiteral("携帯電話・PHSの番号"));
-    moveOver(form.Command24);
-    QCOMPARE(form.Label1->text(), QStringLiteral("氏名、郵便番号、住所、電話番号のコピー"));
-    moveOver(form.Command25);
-    QCOMPARE(form.Label1->text(), QStringLiteral("氏名、勤務先、郵便番号、住所、電話番号のコピー"));
+    moveOver(textBox(form, "Text19"));
+    QCOMPARE(label(form, "Label1")->text(), QStringLiteral("携帯電話・PHSの番号"));
+    moveOver(button(form, "Command24"));
+    QCOMPARE(label(form, "Label1")->text(), QStringLiteral("氏名、郵便番号、住所、電話番号のコピー"));
+    moveOver(button(form, "Command25"));
+    QCOMPARE(label(form, "Label1")->text(), QStringLiteral("氏名、勤務先、郵便番号、住所、電話番号のコピー"));
 
-    moveOver(form.Text16);
-    QCOMPARE(form.Label1->text(), QStringLiteral("自由登録欄"));
+    moveOver(textBox(form, "Text16"));
+    QCOMPARE(label(form, "Label1")->text(), QStringLiteral("自由登録欄"));
     f.store.writeFile(keys::Setting, keys::Mes, QStringLiteral("趣味"));
-    moveOver(form.Text16);
-    QCOMPARE(form.Label1->text(), QStringLiteral("趣味"));
+    moveOver(textBox(form, "Text16"));
+    QCOMPARE(label(form, "Label1")->text(), QStringLiteral("趣味"));
 }
 
 void CopyingTest::webAddresses_data()
@@ -287,28 +403,28 @@ void CopyingTest::homepageOpensOnlyAfterConfirmation()
 {
     MainWindowFixture f;
     Form1& form = f.start();
-    form.Text15->setText(QStringLiteral("https://example.jp/"));
+    textBox(form, "Text15")->setText(QStringLiteral("https://example.jp/"));
 
     f.prompts.queueAnswer(Answer::Cancel);
-    QTest::mouseDClick(form.Text15, Qt::LeftButton);
+    QTest::mouseDClick(textBox(form, "Text15"), Qt::LeftButton);
     QCOMPARE(f.prompts.shown().size(), 1);
     QCOMPARE(f.prompts.shown()[0].text, QStringLiteral("このURLに行きます。"));
     QCOMPARE(f.prompts.shown()[0].title, QStringLiteral("確認"));
     QVERIFY(f.opener.opened.isEmpty());
 
     f.prompts.queueAnswer(Answer::Ok);
-    QTest::mouseDClick(form.Text15, Qt::LeftButton);
+    QTest::mouseDClick(textBox(form, "Text15"), Qt::LeftButton);
     QCOMPARE(f.opener.opened, QList<QUrl>{QUrl(QStringLiteral("https://example.jp/"))});
     QCOMPARE(f.prompts.shown().size(), 2);
-    QCOMPARE(form.Text15->text(), QStringLiteral("https://example.jp/"));
+    QCOMPARE(textBox(form, "Text15")->text(), QStringLiteral("https://example.jp/"));
 
     // A refused text and a failed opening both end in the same error box.
     for (const bool refused : {true, false}) {
         f.prompts.clear();
-        form.Text15->setText(refused ? QString() : QStringLiteral("http://example.jp/"));
+        textBox(form, "Text15")->setText(refused ? QString() : QStringLiteral("http://example.jp/"));
         f.opener.succeeds = false;
         f.prompts.queueAnswer(Answer::Ok);
-        QTest::mouseDClick(form.Text15, Qt::LeftButton);
+        QTest::mouseDClick(textBox(form, "Text15"), Qt::LeftButton);
         QCOMPARE(f.prompts.shown().size(), 2);
         QCOMPARE(f.prompts.shown()[1].text, QStringLiteral("URLとして認識できませんでした。"));
         QCOMPARE(f.prompts.shown()[1].title, QStringLiteral("エラー"));
@@ -333,18 +449,20 @@ void CopyingTest::sizeToggleKeepsTheCorner()
     Form1& form = f.start();
     const QRect big = form.frameGeometry();
     const bool bottom = ichi == QStringLiteral("3") || ichi == QStringLiteral("4");
-    form.Text8->setText(QStringLiteral("会社"));
+    textBox(form, "Text8")->setText(QStringLiteral("会社"));
 
-    QTest::mouseClick(form.Command20, Qt::LeftButton);
+    QTest::mouseClick(button(form, "Command20"), Qt::LeftButton);
     QCOMPARE(f.store.fileValue(keys::Setting, keys::Okisa), QStringLiteral("Small"));
-    QCOMPARE(form.Command20->text(), QStringLiteral("拡大(&B)"));
-    QCOMPARE(form.height(), 5095 / 15);
-    QVERIFY(form.Text8->isHidden());
-    QVERIFY(form.Label3->isHidden());
-    QVERIFY(form.Command10->isHidden());
-    QCOMPARE(form.Label1->y(), 4440 / 15);
-    QCOMPARE(form.Command8->y(), 4680 / 15);
-    QCOMPARE(form.Command9->y(), 4680 / 15);
+    QCOMPARE(button(form, "Command20")->text(), QStringLiteral("拡大(&B)"));
+    QCOMPARE(form.height(), twips::toPixels(form1::SmallClientHeight));
+    QVERIFY(textBox(form, "Text8")->isHidden());
+    QVERIFY(label(form, "Label3")->isHidden());
+    QVERIFY(button(form, "Command10")->isHidden());
+    // The hint line and the buttons move up under the home section.
+    verifyBottomRow(form, fieldRowsBottom(form, false));
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(controlsCutByTheEdge(form).join(u", "), QString());
     QCOMPARE(form.frameGeometry().left(), big.left());
     if (bottom)
         QCOMPARE(form.frameGeometry().bottom(), big.bottom());
@@ -354,12 +472,16 @@ void CopyingTest::sizeToggleKeepsTheCorner()
     QVERIFY(form.SaveProfile());
     QCOMPARE(f.store.fileValue(keys::profileSection(0), QStringLiteral("KName")), QStringLiteral("会社"));
 
-    QTest::mouseClick(form.Command20, Qt::LeftButton);
+    QTest::mouseClick(button(form, "Command20"), Qt::LeftButton);
     QCOMPARE(f.store.fileValue(keys::Setting, keys::Okisa), QStringLiteral("Big"));
-    QCOMPARE(form.Command20->text(), QStringLiteral("縮小(&M)"));
+    QCOMPARE(button(form, "Command20")->text(), QStringLiteral("縮小(&M)"));
     QCOMPARE(form.frameGeometry(), big);
-    QVERIFY(!form.Text8->isHidden());
-    QCOMPARE(form.Command8->y(), 7440 / 15);
+    QVERIFY(!textBox(form, "Text8")->isHidden());
+    QVERIFY(!label(form, "Label3")->isHidden());
+    QVERIFY(!button(form, "Command10")->isHidden());
+    QCOMPARE(form.height(), twips::toPixels(form1::BigClientHeight));
+    for (const char* name : {"Label1", "Command8", "Command9"})
+        QCOMPARE(form.findChild<QWidget*>(QLatin1String(name))->pos(), designedPlace(name).topLeft());
 }
 
 void CopyingTest::storedSizeOtherThanBigStartsSmall()
@@ -369,8 +491,8 @@ void CopyingTest::storedSizeOtherThanBigStartsSmall()
         f.store.writeFile(keys::Setting, keys::Okisa, stored);
         f.store.writeFile(keys::Setting, keys::Ichi, QStringLiteral("3"));
         Form1& form = f.start();
-        QCOMPARE(form.Command20->text(), QStringLiteral("拡大(&B)"));
-        QCOMPARE(form.frameGeometry().bottom(), 1079);
+        QCOMPARE(button(form, "Command20")->text(), QStringLiteral("拡大(&B)"));
+        QCOMPARE(form.frameGeometry().bottom(), f.windows.screen.bottom());
         QCOMPARE(f.store.fileValue(keys::Setting, keys::Okisa), stored);
     }
 }

@@ -1,32 +1,31 @@
-#include "main/copy/FieldTable.h"
-#include "store/StoreKeys.h"
-#include "tests/support/MainWindowFixture.h"
+#include "Controls.h"
+#include "FieldTable.h"
+#include "FilledProfile.h"
+#include "FocusChain.h"
+#include "Form1Design.h"
+#include "Form2.h"
+#include "MainWindowFixture.h"
+#include "StoreKeys.h"
+#include "Twips.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
 using namespace nuvela;
 using nuvela::platform::Answer;
 using nuvela::platform::MessageButtons;
-using nuvela::test::MainWindowFixture;
+using namespace nuvela::test;
 
 namespace {
 
 const QString ReminderText = QStringLiteral("保存はしましたか?");
-
-// A profile with a different text in every field, so a field in the wrong box shows.
-void fillProfile(test::TemporaryStore& store, int n, const QString& tag)
-{
-    for (const Field& field : fields())
-        store.writeFile(keys::profileSection(n), field.key.toString(), tag + field.key.toString());
-}
 
 int questionsAsked(const test::FakePrompts& prompts)
 {
@@ -69,19 +68,19 @@ void MainWindowTest::freshStoreStartsAsDesigned()
     Form1& form = f.start();
     QVERIFY(f.prompts.shown().isEmpty());
     QCOMPARE(form.windowTitle(), QStringLiteral("Nuvela!"));
-    QCOMPARE(form.Combo1->count(), 5);
+    QCOMPARE(comboBox(form, "Combo1")->count(), 5);
     for (int k = 0; k < 5; ++k)
-        QCOMPARE(form.Combo1->itemText(k), QStringLiteral("ユーザー%1").arg(k + 1));
-    QCOMPARE(form.Combo1->currentIndex(), 0);
-    for (const Field& field : fields()) {
-        QVERIFY2((form.*field.box)->text().isEmpty(), field.itemName);
-        QVERIFY(!(form.*field.clip)->isHidden());
+        QCOMPARE(comboBox(form, "Combo1")->itemText(k), QStringLiteral("ユーザー%1").arg(k + 1));
+    QCOMPARE(comboBox(form, "Combo1")->currentIndex(), 0);
+    for (ProfileField field : profileFields()) {
+        QVERIFY2(textBox(form, fieldRow(field).boxName)->text().isEmpty(), fieldRow(field).boxName);
+        QVERIFY(!button(form, fieldRow(field).clipName)->isHidden());
     }
-    QCOMPARE(form.Command20->text(), QStringLiteral("縮小(&M)"));
-    QCOMPARE(form.Command19->text(), QStringLiteral("タスクトレイへ収納(&D) "));
+    QCOMPARE(button(form, "Command20")->text(), QStringLiteral("縮小(&M)"));
+    QCOMPARE(button(form, "Command19")->text(), QStringLiteral("タスクトレイへ収納(&D) "));
     QVERIFY(form.isVisible());
     QVERIFY(!f.tray.iconShown);
-    QCOMPARE(form.size(), QSize(272, 524));
+    QCOMPARE(form.size(), twips::size(form1::ClientWidth, form1::BigClientHeight));
     QVERIFY(!QFile::exists(f.store.path()));
 }
 
@@ -89,25 +88,35 @@ void MainWindowTest::controlsAtTheirDesignedPlaces()
 {
     MainWindowFixture f;
     Form1& form = f.create();
-    QCOMPARE(form.Combo1->geometry(), QRect(64, 0, 153, 20));
-    QCOMPARE(form.Text19->geometry(), QRect(128, 128, 89, 18));
-    QCOMPARE(form.Command23->geometry(), QRect(224, 128, 41, 17));
-    QCOMPARE(form.Command25->geometry(), QRect(104, 424, 113, 17));
-    QCOMPARE(form.Command8->geometry(), QRect(24, 496, 105, 25));
-    QCOMPARE(form.Command9->geometry(), QRect(160, 496, 97, 25));
-    QCOMPARE(form.Label1->pos(), QPoint(16, 480));
-    QCOMPARE(form.Label3->text(), QStringLiteral("勤め先用"));
-    QCOMPARE(form.Text15->text(), QStringLiteral("http://"));
-    QCOMPARE(form.Text1->maxLength(), std::numeric_limits<int>::max());
+    const auto place = [](const ControlDesign& design) {
+        return twips::rect(design.left, design.top, design.width, design.height);
+    };
+    for (const ControlDesign& design : form1::buttons()) {
+        QCOMPARE(button(form, design.name)->geometry(), place(design));
+        QCOMPARE(button(form, design.name)->text(), design.caption.toString());
+    }
+    for (const ControlDesign& design : form1::textBoxes())
+        QCOMPARE(textBox(form, design.name)->geometry(), place(design));
+    for (const ControlDesign& design : form1::labels()) {
+        QCOMPARE(label(form, design.name)->geometry(), place(design));
+        QCOMPARE(label(form, design.name)->text(), design.caption.toString());
+    }
+    QCOMPARE(comboBox(form, form1::combo().name)->geometry(), place(form1::combo()));
+    QCOMPARE(form.findChildren<QPushButton*>().size(), form1::buttons().size());
+    QCOMPARE(form.findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly).size(), form1::textBoxes().size());
+    QCOMPARE(form.findChildren<QLabel*>().size(), form1::labels().size());
+    QCOMPARE(label(form, "Label3")->text(), QStringLiteral("勤め先用"));
+    QCOMPARE(textBox(form, "Text15")->text(), QStringLiteral("http://"));
+    QCOMPARE(textBox(form, "Text1")->maxLength(), std::numeric_limits<int>::max());
 
     QStringList fieldItems;
-    for (QAction* item : form.popup2->actions())
+    for (QAction* item : menu(form, "popup2")->actions())
         fieldItems << item->objectName();
     QCOMPARE(fieldItems.size(), 21);
     QCOMPARE(fieldItems.last(), QStringLiteral("tpc"));
-    QCOMPARE(form.jktel->text(), QStringLiteral("携帯電話･PHSの番号"));
+    QCOMPARE(item(form, "jktel")->text(), QStringLiteral("携帯電話･PHSの番号"));
     QStringList profileItems;
-    for (QAction* item : form.popup1->actions())
+    for (QAction* item : menu(form, "popup1")->actions())
         profileItems << item->text();
     QCOMPARE(profileItems, (QStringList{"ユーザー1", "ユーザー2", "ユーザー3", "ユーザー4", "ユーザー5", "元に戻す(&M)",
                                         "データの保存(&S)", "終了(&E)"}));
@@ -124,14 +133,7 @@ void MainWindowTest::tabOrderFollowsTheDesign()
         "Command5",  "Command6",  "Command7",  "Command17", "Command16", "Command18", "Command10", "Command11",
         "Command12", "Command13", "Command14", "Command15", "Command8",  "Command9",  "Command19", "Command20",
         "Combo1",    "Command23", "Text19",    "Command24", "Command25"};
-    QStringList actual;
-    QWidget* w = form.Text1;
-    for (int i = 0; i < expected.size(); ++i, w = w->nextInFocusChain()) {
-        while (w->focusPolicy() == Qt::NoFocus)
-            w = w->nextInFocusChain();
-        actual << w->objectName();
-    }
-    QCOMPARE(actual, expected);
+    QCOMPARE(tabChain(textBox(form, "Text1")), expected);
 }
 
 void MainWindowTest::loadsEveryFieldIntoItsBox()
@@ -140,19 +142,19 @@ void MainWindowTest::loadsEveryFieldIntoItsBox()
     fillProfile(f.store, 0, QStringLiteral("zero-"));
     fillProfile(f.store, 3, QStringLiteral("three-"));
     Form1& form = f.start();
-    QCOMPARE(form.Text1->text(), QStringLiteral("zero-Namae"));
-    QCOMPARE(form.Text15->text(), QStringLiteral("zero-JHP"));
+    QCOMPARE(textBox(form, "Text1")->text(), QStringLiteral("zero-Namae"));
+    QCOMPARE(textBox(form, "Text15")->text(), QStringLiteral("zero-JHP"));
 
-    form.Combo1->setCurrentIndex(3);
-    for (const Field& field : fields())
-        QCOMPARE((form.*field.box)->text(), QStringLiteral("three-") + field.key.toString());
-    QCOMPARE(form.Text17->text(), QStringLiteral("three-Namae2"));
-    QCOMPARE(form.Text19->text(), QStringLiteral("three-JKTel"));
+    comboBox(form, "Combo1")->setCurrentIndex(3);
+    for (ProfileField field : profileFields())
+        QCOMPARE(textBox(form, fieldRow(field).boxName)->text(), filledText(QStringLiteral("three-"), field));
+    QCOMPARE(textBox(form, "Text17")->text(), QStringLiteral("three-Namae2"));
+    QCOMPARE(textBox(form, "Text19")->text(), QStringLiteral("three-JKTel"));
 
     // A profile never saved empties every field.
-    form.Combo1->setCurrentIndex(4);
-    for (const Field& field : fields())
-        QVERIFY((form.*field.box)->text().isEmpty());
+    comboBox(form, "Combo1")->setCurrentIndex(4);
+    for (ProfileField field : profileFields())
+        QVERIFY(textBox(form, fieldRow(field).boxName)->text().isEmpty());
 }
 
 void MainWindowTest::valuesPassThroughUnchanged()
@@ -163,8 +165,8 @@ void MainWindowTest::valuesPassThroughUnchanged()
     f.store.writeFile(keys::profileSection(0), QStringLiteral("JJusho1"), spaced);
     f.store.writeFile(keys::profileSection(0), QStringLiteral("Jiyuu"), longValue);
     Form1& form = f.start();
-    QCOMPARE(form.Text5->text(), spaced);
-    QCOMPARE(form.Text16->text(), longValue);
+    QCOMPARE(textBox(form, "Text5")->text(), spaced);
+    QCOMPARE(textBox(form, "Text16")->text(), longValue);
     QVERIFY(form.SaveProfile());
     QCOMPARE(f.store.fileValue(keys::profileSection(0), QStringLiteral("Jiyuu")), longValue);
     QCOMPARE(f.store.fileValue(keys::profileSection(0), QStringLiteral("JJusho1")), spaced);
@@ -177,18 +179,19 @@ void MainWindowTest::plainClipButtonsCopyTheirField()
     const QStringList plain{"Command1",  "Command2",  "Command3",  "Command4",  "Command6",
                             "Command7",  "Command10", "Command11", "Command13", "Command14",
                             "Command15", "Command16", "Command17", "Command18", "Command23"};
-    for (const Field& field : fields()) {
-        QPushButton* clip = form.*field.clip;
+    for (ProfileField field : profileFields()) {
+        const FieldRow& row = fieldRow(field);
+        QPushButton* clip = button(form, row.clipName);
         if (!plain.contains(clip->objectName()))
             continue;
-        const QString text = QStringLiteral(" %1 値 ").arg(field.itemName);
-        (form.*field.box)->setText(text);
+        const QString text = QStringLiteral(" %1 値 ").arg(QLatin1String(row.itemName));
+        textBox(form, row.boxName)->setText(text);
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
         QTest::mouseClick(clip, Qt::LeftButton);
         QCOMPARE(QGuiApplication::clipboard()->text(), text);
     }
-    form.Text4->clear();
-    QTest::mouseClick(form.Command4, Qt::LeftButton);
+    textBox(form, "Text4")->clear();
+    QTest::mouseClick(button(form, "Command4"), Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), QString());
 }
 
@@ -199,14 +202,14 @@ void MainWindowTest::saveWritesExactlyTheSelectedSection()
     fillProfile(f.store, 2, QStringLiteral("two-"));
     f.store.writeFile(keys::Setting, keys::Mes, QStringLiteral("題"));
     Form1& form = f.start();
-    form.Combo1->setCurrentIndex(2);
-    form.Text8->setText(QStringLiteral("新しい会社"));
-    form.Text4->clear();
-    QTest::mouseClick(form.Command8, Qt::LeftButton);
+    comboBox(form, "Combo1")->setCurrentIndex(2);
+    textBox(form, "Text8")->setText(QStringLiteral("新しい会社"));
+    textBox(form, "Text4")->clear();
+    QTest::mouseClick(button(form, "Command8"), Qt::LeftButton);
 
     QStringList expectedKeys;
-    for (const Field& field : fields())
-        expectedKeys << field.key.toString();
+    for (ProfileField field : profileFields())
+        expectedKeys << storeKey(field).toString();
     QStringList written = f.store.fileKeys(keys::profileSection(2));
     written.sort();
     expectedKeys.sort();
@@ -237,10 +240,10 @@ void MainWindowTest::closingAsksAndActsOnTheAnswer()
     QFETCH(bool, saves);
     MainWindowFixture f;
     Form1& form = f.start();
-    auto* options = new QDialog(&form);
-    form.Form2 = options;
-    options->show();
-    form.Text1->setText(QStringLiteral("山田"));
+    QTest::mouseClick(button(form, "Command9"), Qt::LeftButton);
+    const QPointer<Form2> options = openDialog<Form2>(form);
+    QVERIFY(options);
+    textBox(form, "Text1")->setText(QStringLiteral("山田"));
     f.prompts.queueAnswer(answer);
 
     form.close();
@@ -255,9 +258,10 @@ void MainWindowTest::closingAsksAndActsOnTheAnswer()
              saves ? QStringLiteral("山田") : QString());
     QCOMPARE(form.isVisible(), !ends);
     if (!ends) {
-        QCOMPARE(form.Text1->text(), QStringLiteral("山田"));
+        QCOMPARE(textBox(form, "Text1")->text(), QStringLiteral("山田"));
         // The options dialog closes on Cancel as well.
-        QVERIFY(!options->isVisible());
+        QVERIFY(!openDialog<Form2>(form));
+        QVERIFY(!options || !options->isVisible());
     }
 }
 
@@ -266,7 +270,7 @@ void MainWindowTest::closingWithTheReminderOffEndsWithoutWriting()
     MainWindowFixture f;
     f.store.writeFile(keys::Setting, keys::Message, QStringLiteral("0"));
     Form1& form = f.start();
-    form.Text1->setText(QStringLiteral("edited"));
+    textBox(form, "Text1")->setText(QStringLiteral("edited"));
     const QByteArray before = [&] {
         QFile file(f.store.path());
         file.open(QIODevice::ReadOnly);
@@ -286,30 +290,30 @@ void MainWindowTest::focusAsksBeforeAnotherProfileIsPicked()
     fillProfile(f.store, 1, QStringLiteral("one-"));
     Form1& form = f.start();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    form.Text1->setFocus();
-    form.Text1->setText(QStringLiteral("edited"));
+    textBox(form, "Text1")->setFocus();
+    textBox(form, "Text1")->setText(QStringLiteral("edited"));
 
     // No: the edits are saved into the profile still selected, before another one is picked.
     f.prompts.queueAnswer(Answer::No);
-    form.Combo1->setFocus(Qt::TabFocusReason);
+    comboBox(form, "Combo1")->setFocus(Qt::TabFocusReason);
     QCOMPARE(questionsAsked(f.prompts), 1);
     QCOMPARE(f.prompts.shown().last().buttons, MessageButtons::YesNo);
     QCOMPARE(f.store.fileValue(keys::profileSection(0), QStringLiteral("Namae")), QStringLiteral("edited"));
-    form.Combo1->setCurrentIndex(1);
-    QCOMPARE(form.Text1->text(), QStringLiteral("one-Namae"));
+    comboBox(form, "Combo1")->setCurrentIndex(1);
+    QCOMPARE(textBox(form, "Text1")->text(), QStringLiteral("one-Namae"));
     // A second pick while the combo box keeps the focus asks nothing.
-    form.Combo1->setCurrentIndex(0);
+    comboBox(form, "Combo1")->setCurrentIndex(0);
     QCOMPARE(questionsAsked(f.prompts), 1);
 
     // Yes: nothing is saved and the edits are lost with the next pick.
-    form.Text3->setFocus(Qt::MouseFocusReason);
-    form.Text3->setText(QStringLiteral("lost"));
+    textBox(form, "Text3")->setFocus(Qt::MouseFocusReason);
+    textBox(form, "Text3")->setText(QStringLiteral("lost"));
     f.prompts.queueAnswer(Answer::Yes);
-    form.Combo1->setFocus(Qt::MouseFocusReason);
+    comboBox(form, "Combo1")->setFocus(Qt::MouseFocusReason);
     QCOMPARE(questionsAsked(f.prompts), 2);
-    form.Combo1->setCurrentIndex(1);
-    form.Combo1->setCurrentIndex(0);
-    QCOMPARE(form.Text3->text(), QString());
+    comboBox(form, "Combo1")->setCurrentIndex(1);
+    comboBox(form, "Combo1")->setCurrentIndex(0);
+    QCOMPARE(textBox(form, "Text3")->text(), QString());
     QVERIFY(!f.store.fileContains(keys::profileSection(0), QStringLiteral("Nname")) ||
             f.store.fileValue(keys::profileSection(0), QStringLiteral("Nname")).isEmpty());
 }
@@ -320,13 +324,13 @@ void MainWindowTest::focusNotAskedWhenTheWindowIsReactivated()
     Form1& form = f.start();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     f.prompts.queueAnswer(Answer::Yes);
-    form.Combo1->setFocus(Qt::TabFocusReason);
+    comboBox(form, "Combo1")->setFocus(Qt::TabFocusReason);
     QCOMPARE(questionsAsked(f.prompts), 1);
     // The focus the combo box gets back after a box or a drop-down closed is no new focus.
-    form.Text1->setFocus(Qt::ActiveWindowFocusReason);
-    form.Combo1->setFocus(Qt::ActiveWindowFocusReason);
-    form.Combo1->setFocus(Qt::PopupFocusReason);
-    form.Combo1->setFocus(Qt::OtherFocusReason);
+    textBox(form, "Text1")->setFocus(Qt::ActiveWindowFocusReason);
+    comboBox(form, "Combo1")->setFocus(Qt::ActiveWindowFocusReason);
+    comboBox(form, "Combo1")->setFocus(Qt::PopupFocusReason);
+    comboBox(form, "Combo1")->setFocus(Qt::OtherFocusReason);
     QCOMPARE(questionsAsked(f.prompts), 1);
 }
 
@@ -358,7 +362,7 @@ void MainWindowTest::cornerPlacement()
     const QRect frame = form.frameGeometry();
     if (!moves) {
         // Platforms differ in whether they keep the client area or the frame at the asked place.
-        const QPoint created(5280 / 15, 2520 / 15);
+        const QPoint created = twips::point(form1::CreationLeft, form1::CreationTop);
         QVERIFY(form.geometry().topLeft() == created || frame.topLeft() == created);
         return;
     }
@@ -397,11 +401,11 @@ void MainWindowTest::seesWhatAnotherProgramWrote()
     Store other(f.store.path());
     other.write(keys::profileSection(2), QStringLiteral("Namae"), QStringLiteral("他"));
     QVERIFY(other.flush());
-    form.Combo1->setCurrentIndex(2);
-    QCOMPARE(form.Text1->text(), QStringLiteral("他"));
+    comboBox(form, "Combo1")->setCurrentIndex(2);
+    QCOMPARE(textBox(form, "Text1")->text(), QStringLiteral("他"));
 
     // Our save keeps what the other program wrote into another section.
-    form.Combo1->setCurrentIndex(0);
+    comboBox(form, "Combo1")->setCurrentIndex(0);
     other.write(keys::profileSection(4), QStringLiteral("KMail"), QStringLiteral("w@example.jp"));
     QVERIFY(other.flush());
     QVERIFY(form.SaveProfile());
@@ -413,17 +417,17 @@ void MainWindowTest::failedSaveShowsErrorAndKeepsEverything()
 {
     MainWindowFixture f;
     Form1& form = f.start();
-    form.Text1->setText(QStringLiteral("typed"));
+    textBox(form, "Text1")->setText(QStringLiteral("typed"));
     f.store.breakWrites();
-    QTest::mouseClick(form.Command8, Qt::LeftButton);
+    QTest::mouseClick(button(form, "Command8"), Qt::LeftButton);
     QCOMPARE(f.prompts.shown().size(), 1);
     QCOMPARE(f.prompts.shown()[0].text, QStringLiteral("データを保存できませんでした。"));
     QCOMPARE(f.prompts.shown()[0].title, QStringLiteral("エラー"));
-    QCOMPARE(form.Text1->text(), QStringLiteral("typed"));
+    QCOMPARE(textBox(form, "Text1")->text(), QStringLiteral("typed"));
     f.store.repairWrites();
 
     // Nothing of the failed save is written later, by another save or by the end of the program.
-    form.Combo1->setCurrentIndex(1);
+    comboBox(form, "Combo1")->setCurrentIndex(1);
     QVERIFY(form.SaveProfile());
     f.form.reset();
     QVERIFY(!f.store.fileContains(keys::profileSection(0), QStringLiteral("Namae")));
@@ -433,13 +437,13 @@ void MainWindowTest::failedSaveAtClosingKeepsTheProgram()
 {
     MainWindowFixture f;
     Form1& form = f.start();
-    form.Text1->setText(QStringLiteral("typed"));
+    textBox(form, "Text1")->setText(QStringLiteral("typed"));
     f.store.breakWrites();
     f.prompts.queueAnswer(Answer::No);
     form.close();
     QVERIFY(!f.ended());
     QVERIFY(form.isVisible());
-    QCOMPARE(form.Text1->text(), QStringLiteral("typed"));
+    QCOMPARE(textBox(form, "Text1")->text(), QStringLiteral("typed"));
     QCOMPARE(f.prompts.shown().last().text, QStringLiteral("データを保存できませんでした。"));
     f.store.repairWrites();
 }
@@ -450,21 +454,21 @@ void MainWindowTest::failedSaveOnFocusKeepsTheProfile()
     fillProfile(f.store, 1, QStringLiteral("one-"));
     Form1& form = f.start();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    form.Text1->setText(QStringLiteral("typed"));
+    textBox(form, "Text1")->setText(QStringLiteral("typed"));
     f.store.breakWrites();
     f.prompts.queueAnswer(Answer::No);
-    form.Combo1->setFocus(Qt::MouseFocusReason);
-    form.Combo1->setCurrentIndex(1);
-    QCOMPARE(form.Combo1->currentIndex(), 0);
-    QCOMPARE(form.Text1->text(), QStringLiteral("typed"));
+    comboBox(form, "Combo1")->setFocus(Qt::MouseFocusReason);
+    comboBox(form, "Combo1")->setCurrentIndex(1);
+    QCOMPARE(comboBox(form, "Combo1")->currentIndex(), 0);
+    QCOMPARE(textBox(form, "Text1")->text(), QStringLiteral("typed"));
     f.store.repairWrites();
 
     // Once the focus has left, picking works again.
-    form.Text1->setFocus(Qt::MouseFocusReason);
+    textBox(form, "Text1")->setFocus(Qt::MouseFocusReason);
     f.prompts.queueAnswer(Answer::Yes);
-    form.Combo1->setFocus(Qt::MouseFocusReason);
-    form.Combo1->setCurrentIndex(1);
-    QCOMPARE(form.Text1->text(), QStringLiteral("one-Namae"));
+    comboBox(form, "Combo1")->setFocus(Qt::MouseFocusReason);
+    comboBox(form, "Combo1")->setCurrentIndex(1);
+    QCOMPARE(textBox(form, "Text1")->text(), QStringLiteral("one-Namae"));
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -1,4 +1,4 @@
-#include "main/copy/NumericFilter.h"
+#include "NumericFilter.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,4 +1,4 @@
-#include "main/dialogs/PasswordRecord.h"
+#include "PasswordRecord.h"
 
 #include <QRegularExpression>
 #include <QTest>

@@ -1,9 +1,10 @@
-#include "main/window/Form1.h"
-#include "store/Store.h"
-#include "tests/support/FakeDesktopOpener.h"
-#include "tests/support/FakePrompts.h"
-#include "tests/support/FakeTrayControl.h"
-#include "tests/support/FakeWindowSystem.h"
+#include "Controls.h"
+#include "Form1.h"
+#include "Store.h"
+#include "FakeDesktopOpener.h"
+#include "FakePrompts.h"
+#include "FakeTrayControl.h"
+#include "FakeWindowSystem.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,7 @@
 #include <unistd.h>
 
 using namespace nuvela;
+using nuvela::test::textBox;
 
 // Store files that no program of ours wrote, and stores that cannot be read or written. Each case
 // starts both programs for real on it, and a main window in the test: no crash, no hang; what can be
@@ -235,14 +237,14 @@ void BadStoreTest::badStore()
     test::FakeTrayControl tray;
     Form1 form({store, prompts, opener, windows, tray});
     QVERIFY(form.Form_Load());
-    QCOMPARE(form.Text1->text(), c.name);
-    QCOMPARE(form.Text17->text(), c.name2);
+    QCOMPARE(textBox(form, "Text1")->text(), c.name);
+    QCOMPARE(textBox(form, "Text17")->text(), c.name2);
 
     const QString typed = QStringLiteral("入力した名前, \"引用\" @end");
-    form.Text1->setText(typed);
+    textBox(form, "Text1")->setText(typed);
     const bool fails = c.save == Save::Fails || (c.save == Save::FailsUnlessRoot && !isRoot());
     QCOMPARE(form.SaveProfile(), !fails);
-    QCOMPARE(form.Text1->text(), typed);
+    QCOMPARE(textBox(form, "Text1")->text(), typed);
     if (fails) {
         QCOMPARE(prompts.shown().size(), 1);
         QCOMPARE(prompts.shown().first().text, QStringLiteral("データを保存できませんでした。"));

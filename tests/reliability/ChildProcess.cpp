@@ -1,4 +1,4 @@
-#include "tests/reliability/ChildProcess.h"
+#include "ChildProcess.h"
 
 #include <QElapsedTimer>
 #include <QFile>

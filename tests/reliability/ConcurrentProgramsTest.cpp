@@ -1,5 +1,5 @@
-#include "tests/reliability/ChildProcess.h"
-#include "tests/reliability/ProfileVersions.h"
+#include "ChildProcess.h"
+#include "ProfileVersions.h"
 
 #include <QFile>
 #include <QSettings>

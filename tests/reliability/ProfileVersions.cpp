@@ -1,4 +1,4 @@
-#include "tests/reliability/ProfileVersions.h"
+#include "ProfileVersions.h"
 
 #include <QFile>
 #include <QSettings>

@@ -1,7 +1,7 @@
-#include "store/Store.h"
-#include "store/StoreKeys.h"
-#include "store/WholeNumber.h"
-#include "tests/support/TemporaryStore.h"
+#include "Store.h"
+#include "StoreKeys.h"
+#include "WholeNumber.h"
+#include "TemporaryStore.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "tests/support/FakePrompts.h"
+#include "FakePrompts.h"
 
 namespace nuvela::test {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Prompts.h"
+#include "Prompts.h"
 
 #include <QList>
 #include <QQueue>

@@ -1,6 +1,6 @@
-#include "tests/support/FakeWindowSystem.h"
+#include "FakeWindowSystem.h"
 
-#include "platform/QtWindowSystem.h"
+#include "QtWindowSystem.h"
 
 namespace nuvela::test {
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "main/window/Form1.h"
-#include "tests/support/FakeDesktopOpener.h"
-#include "tests/support/FakePrompts.h"
-#include "tests/support/FakeTrayControl.h"
-#include "tests/support/FakeWindowSystem.h"
-#include "tests/support/TemporaryStore.h"
+#include "FakeDesktopOpener.h"
+#include "FakePrompts.h"
+#include "FakeTrayControl.h"
+#include "FakeWindowSystem.h"
+#include "Form1.h"
+#include "TemporaryStore.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "tests/support/TemporaryStore.h"
+#include "TemporaryStore.h"
 
 #include <QDir>
 #include <QFile>

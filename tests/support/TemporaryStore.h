@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/Store.h"
+#include "Store.h"
 
 #include <QString>
 #include <QTemporaryDir>

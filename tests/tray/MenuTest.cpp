@@ -1,6 +1,7 @@
-#include "store/StoreKeys.h"
-#include "tests/support/MainWindowFixture.h"
-#include "tests/tray/MenuPicker.h"
+#include "Controls.h"
+#include "MainWindowFixture.h"
+#include "MenuPicker.h"
+#include "StoreKeys.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -11,8 +12,7 @@
 #include <array>
 
 using namespace nuvela;
-using nuvela::test::MainWindowFixture;
-using nuvela::test::MenuPicker;
+using namespace nuvela::test;
 
 namespace {
 
@@ -67,11 +67,6 @@ QStringList expectedShown(const QStringList& hidden, const Captions& captions)
             shown << captions.value(name, QString::fromUtf8(item.caption));
     }
     return shown;
-}
-
-QAction* item(Form1& form, const QString& name)
-{
-    return form.findChild<QAction*>(name);
 }
 
 // Opens a menu from the tray as the person would, and notes what it offered.
@@ -158,7 +153,7 @@ void MenuTest::fieldMenuFollowsTheOptions()
     QFETCH(Captions, captions);
     MainWindowFixture f;
     Form1& form = f.start();
-    QTest::mouseClick(form.Command19, Qt::LeftButton);
+    QTest::mouseClick(button(form, "Command19"), Qt::LeftButton);
     // Written after the start, as the options dialog would: the menu reads them when it opens.
     writeOption(f.store, keys::Okisa, okisa);
     writeOption(f.store, keys::JOne, jone);
@@ -174,7 +169,7 @@ void MenuTest::fieldMenuFollowsTheOptions()
         const QString name = QString::fromLatin1(fieldItem.name);
         QCOMPARE(item(form, name)->text(), captions.value(name, QString::fromUtf8(fieldItem.caption)));
     }
-    QCOMPARE(form.popup2->actions().size(), 21);
+    QCOMPARE(menu(form, "popup2")->actions().size(), 21);
     QVERIFY(person.checkedItems.isEmpty());
     QVERIFY(f.prompts.shown().isEmpty());
 }
@@ -247,8 +242,8 @@ void MenuTest::profileMenuShowsTitlesAndSelection()
     QFETCH(QStringList, captions);
     MainWindowFixture f;
     Form1& form = f.start();
-    form.Combo1->setCurrentIndex(selected);
-    QTest::mouseClick(form.Command19, Qt::LeftButton);
+    comboBox(form, "Combo1")->setCurrentIndex(selected);
+    QTest::mouseClick(button(form, "Command19"), Qt::LeftButton);
     // The titles dialog writes them while the program runs; the combo box keeps the old ones.
     for (int k = 1; k <= titles.size(); ++k)
         f.store.writeFile(keys::Setting, keys::titleKey(k), titles[k - 1]);
@@ -261,7 +256,7 @@ void MenuTest::profileMenuShowsTitlesAndSelection()
                                                       << "データの保存(&S)"
                                                       << "終了(&E)");
     QCOMPARE(person.checkedItems, QStringList{QStringLiteral("user%1").arg(selected + 1)});
-    QCOMPARE(form.Combo1->itemText(1), QStringLiteral("ユーザー2"));
+    QCOMPARE(comboBox(form, "Combo1")->itemText(1), QStringLiteral("ユーザー2"));
     QVERIFY(form.isHidden());
 }
 
@@ -270,26 +265,26 @@ void MenuTest::menuShownByTheHostIsPreparedToo()
 {
     MainWindowFixture f;
     Form1& form = f.start();
-    QCOMPARE(f.tray.hostMenu, form.popup1);
-    form.Combo1->setCurrentIndex(2);
-    QTest::mouseClick(form.Command19, Qt::LeftButton);
+    QCOMPARE(f.tray.hostMenu, menu(form, "popup1"));
+    comboBox(form, "Combo1")->setCurrentIndex(2);
+    QTest::mouseClick(button(form, "Command19"), Qt::LeftButton);
     f.store.writeFile(keys::Setting, keys::titleKey(3), QStringLiteral("会社"));
     emit f.tray.hostMenuAboutToShow();
-    QCOMPARE(form.user3->text(), QStringLiteral("会社"));
-    QVERIFY(form.user3->isChecked());
-    QVERIFY(!form.user1->isChecked());
+    QCOMPARE(item(form, "user3")->text(), QStringLiteral("会社"));
+    QVERIFY(item(form, "user3")->isChecked());
+    QVERIFY(!item(form, "user1")->isChecked());
 }
 
 void MenuTest::checkMarkFollowsTheSelection()
 {
     MainWindowFixture f;
     Form1& form = f.start();
-    QTest::mouseClick(form.Command19, Qt::LeftButton);
+    QTest::mouseClick(button(form, "Command19"), Qt::LeftButton);
     MenuPicker person;
 
     openFromTray(person, f.tray, 2, QStringLiteral("user3"));
     QCOMPARE(person.checkedItems, QStringList{"user1"});
-    QCOMPARE(form.Combo1->currentIndex(), 2);
+    QCOMPARE(comboBox(form, "Combo1")->currentIndex(), 2);
 
     // Picking the checked item again must not leave it unchecked.
     openFromTray(person, f.tray, 2, QStringLiteral("user3"));
@@ -298,7 +293,7 @@ void MenuTest::checkMarkFollowsTheSelection()
     QCOMPARE(person.checkedItems, QStringList{"user3"});
 
     // A selection made in the window shows too.
-    form.Combo1->setCurrentIndex(4);
+    comboBox(form, "Combo1")->setCurrentIndex(4);
     openFromTray(person, f.tray, 2);
     QCOMPARE(person.checkedItems, QStringList{"user5"});
 }
@@ -329,13 +324,13 @@ void MenuTest::fieldItemsCopyLikeTheirButtons()
     const QList<QLineEdit*> boxes = form.findChildren<QLineEdit*>();
     for (QLineEdit* box : boxes)
         box->setText(box->objectName() + QStringLiteral(" の値"));
-    QTest::mouseClick(form.Command19, Qt::LeftButton);
+    QTest::mouseClick(button(form, "Command19"), Qt::LeftButton);
     QClipboard* clipboard = QGuiApplication::clipboard();
 
     int picked = 0;
     for (const FieldItem& fieldItem : FieldItems) {
         const QString name = QString::fromLatin1(fieldItem.name);
-        form.findChild<QPushButton*>(QString::fromLatin1(fieldItem.button))->click();
+        button(form, fieldItem.button)->click();
         const QString byButton = clipboard->text();
         QVERIFY(!byButton.isEmpty());
         clipboard->setText(QStringLiteral("before"));

@@ -1,31 +1,42 @@
-#include "main/copy/FieldTable.h"
-#include "store/StoreKeys.h"
-#include "tests/support/MainWindowFixture.h"
-#include "tests/tray/MenuPicker.h"
+#include "Controls.h"
+#include "FieldTable.h"
+#include "FilledProfile.h"
+#include "Form2.h"
+#include "Form3.h"
+#include "MainWindowFixture.h"
+#include "MenuPicker.h"
+#include "StoreKeys.h"
 
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace nuvela;
 using nuvela::platform::Answer;
 using nuvela::platform::MessageButtons;
 using nuvela::platform::MessageIcon;
-using nuvela::test::MainWindowFixture;
-using nuvela::test::MenuPicker;
+using namespace nuvela::test;
 
 namespace {
 
 const QString ReminderText = QStringLiteral("保存はしましたか?");
 const QString NoTrayText = QStringLiteral("この環境にはタスクトレイがないため、ウィンドウを最小化しました。");
 
-void fillProfile(test::TemporaryStore& store, int n, const QString& tag)
+// Opens the options dialog by its button and the titles dialog by the options dialog's, as the
+// person does.
+std::pair<QPointer<Form2>, QPointer<Form3>> openBothDialogs(Form1& form)
 {
-    for (const Field& field : fields())
-        store.writeFile(keys::profileSection(n), field.key.toString(), tag + field.key.toString());
+    QTest::mouseClick(button(form, "Command9"), Qt::LeftButton);
+    QPointer<Form2> options = openDialog<Form2>(form);
+    if (!options)
+        return {};
+    QTest::mouseClick(button(*options, "Command3"), Qt::LeftButton);
+    return {options, openDialog<Form3>(form)};
 }
 
 int shownCount(const test::FakePrompts& prompts, const QString& text)
@@ -96,7 +107,7 @@ private slots:
 
 void TrayTest::notificationsAreDispatched_data()
 {
-    QTest::addColumn<int>("button");
+    QTest::addColumn<int>("mouseButton");
     QTest::addColumn<int>("second");
     QTest::addColumn<QString>("outcome");
     QTest::newRow("left double") << 1 << 1 << "restore";
@@ -112,19 +123,19 @@ void TrayTest::notificationsAreDispatched_data()
 
 void TrayTest::notificationsAreDispatched()
 {
-    QFETCH(int, button);
+    QFETCH(int, mouseButton);
     QFETCH(int, second);
     QFETCH(QString, outcome);
     MainWindowFixture f;
     Form1& form = f.start();
-    QTest::mouseClick(form.Command19, Qt::LeftButton);
+    QTest::mouseClick(button(form, "Command19"), Qt::LeftButton);
     QVERIFY(form.isHidden());
     QVERIFY(f.tray.iconShown);
 
     MenuPicker person;
     person.arm();
     QCursor::setPos(300, 200);
-    f.tray.notify(button, second);
+    f.tray.notify(mouseButton, second);
     QCoreApplication::processEvents();
     person.disarm();
 
@@ -141,18 +152,17 @@ void TrayTest::storingClosesTheOptionsDialogOnly()
 {
     MainWindowFixture f;
     Form1& form = f.start();
-    auto* options = new QDialog(&form);
-    auto* titles = new QDialog(&form);
-    form.Form2 = options;
-    form.Form3 = titles;
-    options->show();
-    titles->show();
+    const auto [options, titles] = openBothDialogs(form);
+    QVERIFY(options && titles);
+    QSignalSpy closed(options, &QDialog::finished);
 
-    QTest::mouseClick(form.Command19, Qt::LeftButton);
+    QTest::mouseClick(button(form, "Command19"), Qt::LeftButton);
 
     QVERIFY(form.isHidden());
-    QVERIFY(!options->isVisible());
-    QCOMPARE(options->result(), int(QDialog::Rejected));
+    QVERIFY(!openDialog<Form2>(form));
+    QCOMPARE(closed.size(), 1);
+    QCOMPARE(closed[0][0].toInt(), int(QDialog::Rejected));
+    QCOMPARE(openDialog<Form3>(form), titles.data());
     QVERIFY(titles->isVisible());
     QVERIFY(f.tray.iconShown);
     QCOMPARE(f.tray.showCount, 1);
@@ -179,17 +189,18 @@ void TrayTest::restoringShowsTheWindowWhereItWas()
     MainWindowFixture f;
     f.store.writeFile(keys::Setting, keys::Ichi, QStringLiteral("3"));
     f.store.writeFile(keys::Setting, keys::Okisa, keys::Small);
-    f.store.writeFile(keys::Setting, keys::Always, QStringLiteral("Off"));
+    // Off at the start: a window on top after restoring was put there by the restoring.
+    if (!always.isNull())
+        f.store.writeFile(keys::Setting, keys::Always, keys::Off);
     Form1& form = f.start();
-    form.Text5->setText(QStringLiteral("未保存の住所"));
+    textBox(form, "Text5")->setText(QStringLiteral("未保存の住所"));
     const QRect where = form.geometry();
-    QTest::mouseClick(form.Command19, Qt::LeftButton);
+    QTest::mouseClick(button(form, "Command19"), Qt::LeftButton);
     f.windows.onTopCalls.clear();
-    // The option is read when restoring, not at the start.
-    if (always.isNull())
-        f.store.writeFile(keys::Setting, keys::Always, QStringLiteral("On"));
-    else
+    // The option is read when restoring, not at the start; a key never written reads as its default.
+    if (!always.isNull())
         f.store.writeFile(keys::Setting, keys::Always, always);
+    QCOMPARE(f.store.fileContains(keys::Setting, keys::Always), !always.isNull());
 
     if (byDoubleClick) {
         f.tray.notify(1, 1);
@@ -203,8 +214,8 @@ void TrayTest::restoringShowsTheWindowWhereItWas()
     QVERIFY(form.isVisible());
     QVERIFY(!form.isMinimized());
     QCOMPARE(form.geometry(), where);
-    QCOMPARE(form.Command20->text(), QStringLiteral("拡大(&B)"));
-    QCOMPARE(form.Text5->text(), QStringLiteral("未保存の住所"));
+    QCOMPARE(button(form, "Command20")->text(), QStringLiteral("拡大(&B)"));
+    QCOMPARE(textBox(form, "Text5")->text(), QStringLiteral("未保存の住所"));
     QCOMPARE(onTopSet(f.windows, &form), onTop);
     QCOMPARE(f.windows.onTopCalls.size(), onTop ? 1 : 0);
     QVERIFY(!f.tray.iconShown);
@@ -235,8 +246,8 @@ void TrayTest::trayStart()
     QCOMPARE(f.tray.iconShown, inTray);
     // In the tray the window is not kept on top until it comes back.
     QCOMPARE(onTopSet(f.windows, &form), !inTray);
-    QCOMPARE(form.Text1->text(), QStringLiteral("zero-Namae"));
-    QCOMPARE(form.Combo1->count(), 5);
+    QCOMPARE(textBox(form, "Text1")->text(), QStringLiteral("zero-Namae"));
+    QCOMPARE(comboBox(form, "Combo1")->count(), 5);
     QVERIFY(f.prompts.shown().isEmpty());
 
     if (inTray) {
@@ -252,8 +263,8 @@ void TrayTest::fieldItemCopiesWhileHidden()
     MainWindowFixture f;
     fillProfile(f.store, 0, QStringLiteral("zero-"));
     Form1& form = f.start();
-    form.Text4->setText(QStringLiteral("100-0001"));
-    QTest::mouseClick(form.Command19, Qt::LeftButton);
+    textBox(form, "Text4")->setText(QStringLiteral("100-0001"));
+    QTest::mouseClick(button(form, "Command19"), Qt::LeftButton);
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
 
     MenuPicker person;
@@ -280,9 +291,9 @@ void TrayTest::profileItemsReloadWithoutAsking()
     for (int n = 0; n < 5; ++n)
         fillProfile(f.store, n, QStringLiteral("p%1-").arg(n));
     Form1& form = f.start();
-    QTest::mouseClick(form.Command19, Qt::LeftButton);
-    form.Text1->setText(QStringLiteral("未保存"));
-    form.Text13->setText(QStringLiteral("unsaved@example.jp"));
+    QTest::mouseClick(button(form, "Command19"), Qt::LeftButton);
+    textBox(form, "Text1")->setText(QStringLiteral("未保存"));
+    textBox(form, "Text13")->setText(QStringLiteral("unsaved@example.jp"));
     // Changed by another program since the start: the item reads the store again.
     f.store.writeFile(keys::profileSection(k - 1), QStringLiteral("KTel"), QStringLiteral("03-0000-000%1").arg(k));
 
@@ -291,11 +302,11 @@ void TrayTest::profileItemsReloadWithoutAsking()
     f.tray.notify(2, 0);
 
     QCOMPARE(person.menu, QStringLiteral("popup1"));
-    QCOMPARE(form.Combo1->currentIndex(), k - 1);
-    for (const Field& field : fields()) {
-        const QString expected = field.key == u"KTel" ? QStringLiteral("03-0000-000%1").arg(k)
-                                                      : QStringLiteral("p%1-%2").arg(k - 1).arg(field.key);
-        QCOMPARE((form.*field.box)->text(), expected);
+    QCOMPARE(comboBox(form, "Combo1")->currentIndex(), k - 1);
+    for (ProfileField field : profileFields()) {
+        const QString expected = field == ProfileField::KTel ? QStringLiteral("03-0000-000%1").arg(k)
+                                                             : filledText(QStringLiteral("p%1-").arg(k - 1), field);
+        QCOMPARE(textBox(form, fieldRow(field).boxName)->text(), expected);
     }
     QVERIFY(f.prompts.shown().isEmpty());
     QVERIFY(form.isHidden());
@@ -307,9 +318,9 @@ void TrayTest::saveItemSavesTheHiddenFields()
 {
     MainWindowFixture f;
     Form1& form = f.start();
-    form.Combo1->setCurrentIndex(2);
-    QTest::mouseClick(form.Command19, Qt::LeftButton);
-    form.Text4->setText(QStringLiteral("150-0002"));
+    comboBox(form, "Combo1")->setCurrentIndex(2);
+    QTest::mouseClick(button(form, "Command19"), Qt::LeftButton);
+    textBox(form, "Text4")->setText(QStringLiteral("150-0002"));
 
     MenuPicker person;
     person.arm(QStringLiteral("datasave"));
@@ -349,14 +360,12 @@ void TrayTest::exitFromTheTray()
     IconWatchingPrompts prompts(f.prompts, f.tray);
     Form1 form(Services{f.store.store(), prompts, f.opener, f.windows, f.tray});
     form.Form_Load();
-    auto* options = new QDialog(&form);
-    auto* titles = new QDialog(&form);
-    form.Form2 = options;
-    form.Form3 = titles;
-    options->show();
-    titles->show();
-    QTest::mouseClick(form.Command19, Qt::LeftButton);
-    form.Text1->setText(QStringLiteral("山田"));
+    const auto [options, titles] = openBothDialogs(form);
+    QVERIFY(options && titles);
+    QTest::mouseClick(button(form, "Command19"), Qt::LeftButton);
+    // Storing closed the options dialog; the titles dialog is left for the unload.
+    QVERIFY(openDialog<Form3>(form));
+    textBox(form, "Text1")->setText(QStringLiteral("山田"));
     f.prompts.queueAnswer(answer);
     if (saveFails)
         f.store.breakWrites();
@@ -383,12 +392,12 @@ void TrayTest::exitFromTheTray()
              saves ? QStringLiteral("山田") : QString());
     if (!ends) {
         QVERIFY(form.isHidden());
-        QCOMPARE(form.Text1->text(), QStringLiteral("山田"));
+        QCOMPARE(textBox(form, "Text1")->text(), QStringLiteral("山田"));
     }
     // Unless the answer ended the program at once, the unload closed both dialogs.
     if (!ends || !asked) {
-        QVERIFY(!options->isVisible());
-        QVERIFY(!titles->isVisible());
+        QVERIFY(!openDialog<Form2>(form));
+        QVERIFY(!openDialog<Form3>(form));
     }
 }
 
@@ -397,7 +406,7 @@ void TrayTest::nothingRunsAfterTheEnd()
     MainWindowFixture f;
     f.store.writeFile(keys::Setting, keys::Message, QStringLiteral("0"));
     Form1& form = f.start();
-    QTest::mouseClick(form.Command19, Qt::LeftButton);
+    QTest::mouseClick(button(form, "Command19"), Qt::LeftButton);
     MenuPicker person;
     person.arm(QStringLiteral("pend"));
     f.tray.notify(2, 0);
@@ -412,7 +421,7 @@ void TrayTest::nothingRunsAfterTheEnd()
     QVERIFY(!person.opened());
     QVERIFY(form.isHidden());
     QVERIFY(!f.tray.iconShown);
-    form.Command19->click();
+    button(form, "Command19")->click();
     QCOMPARE(f.tray.showCount, 1);
 }
 
@@ -421,15 +430,14 @@ void TrayTest::storingWithoutTrayMinimizes()
     MainWindowFixture f;
     f.tray.available = false;
     Form1& form = f.start();
-    auto* options = new QDialog(&form);
-    form.Form2 = options;
-    options->show();
+    QTest::mouseClick(button(form, "Command9"), Qt::LeftButton);
+    QVERIFY(openDialog<Form2>(form));
 
-    QTest::mouseClick(form.Command19, Qt::LeftButton);
+    QTest::mouseClick(button(form, "Command19"), Qt::LeftButton);
 
     QVERIFY(form.isVisible());
     QVERIFY(form.isMinimized());
-    QVERIFY(!options->isVisible());
+    QVERIFY(!openDialog<Form2>(form));
     QVERIFY(!f.tray.iconShown);
     QCOMPARE(f.tray.showCount, 0);
     QCOMPARE(f.prompts.shown().size(), 1);
@@ -442,7 +450,7 @@ void TrayTest::storingWithoutTrayMinimizes()
 
     // Said once a run.
     form.showNormal();
-    QTest::mouseClick(form.Command19, Qt::LeftButton);
+    QTest::mouseClick(button(form, "Command19"), Qt::LeftButton);
     QVERIFY(form.isMinimized());
     QCOMPARE(f.prompts.shown().size(), 1);
 }
@@ -500,7 +508,7 @@ void TrayTest::trayGoingAwayBringsTheWindowBack()
     QVERIFY(!form.isMinimized());
     QVERIFY(f.prompts.shown().isEmpty());
 
-    QTest::mouseClick(form.Command19, Qt::LeftButton);
+    QTest::mouseClick(button(form, "Command19"), Qt::LeftButton);
     QVERIFY(form.isHidden());
     f.tray.setAvailable(false);
 

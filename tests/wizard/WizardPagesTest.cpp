@@ -1,6 +1,5 @@
-#include "tests/support/FakePrompts.h"
-#include "tests/support/TemporaryStore.h"
-#include "wizard/Form1.h"
+#include "TemporaryStore.h"
+#include "WizardTestSupport.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -14,8 +13,7 @@
 
 #include <limits>
 
-using nuvela::test::FakePrompts;
-using nuvela::test::TemporaryStore;
+using namespace nuvela::test;
 using nuvela::wizard::Form1;
 
 namespace {
@@ -76,18 +74,16 @@ void type(QWidget* box, const QString& text)
         QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
-struct Wizard {
+// The store comes first: the wizard is built on it.
+struct OwnStore {
     TemporaryStore store;
-    FakePrompts prompts;
-    Form1 form{store.store(), prompts};
+};
 
+struct Wizard : OwnStore, ShownWizard {
     Wizard()
+        : ShownWizard(store.store())
     {
-        form.show();
-        QApplication::setActiveWindow(&form);
     }
-    void next() { QTest::mouseClick(form.Command2, Qt::LeftButton); }
-    void back() { QTest::mouseClick(form.Command1, Qt::LeftButton); }
     // N for next, B for back, 1 to 5 for a click on that option.
     void walk(const QString& steps)
     {
@@ -97,7 +93,7 @@ struct Wizard {
             else if (step == u'B')
                 back();
             else
-                QTest::mouseClick(form.findChild<QRadioButton*>(QStringLiteral("Option") + step), Qt::LeftButton);
+                click(option(form, qPrintable(QStringLiteral("Option") + step)));
         }
     }
 };
@@ -141,8 +137,8 @@ void WizardPagesTest::windowAsDesigned()
     QVERIFY(!flags.testFlag(Qt::WindowContextHelpButtonHint));
     QCOMPARE(w.form.page(), 1);
     QCOMPARE(w.form.profileNumber(), 0);
-    QVERIFY(w.form.Command2->isDefault());
-    for (const QRadioButton* option : w.form.Frame1->findChildren<QRadioButton*>())
+    QVERIFY(button(w.form, "Command2")->isDefault());
+    for (const QRadioButton* option : frame(w.form, "Frame1")->findChildren<QRadioButton*>())
         QVERIFY(!option->isChecked());
 }
 
@@ -183,17 +179,17 @@ void WizardPagesTest::pageAfterSteps()
 
     QCOMPARE(w.form.page(), page);
     QCOMPARE(visibleControls(w.form), expectedVisible(page));
-    QCOMPARE(w.form.Command1->isEnabled(), page > 1);
-    QCOMPARE(w.form.Command2->text(), nextCaption);
-    QCOMPARE(w.form.Command2->isEnabled(), nextEnabled);
-    QCOMPARE(w.form.Command3->isEnabled(), true);
+    QCOMPARE(button(w.form, "Command1")->isEnabled(), page > 1);
+    QCOMPARE(button(w.form, "Command2")->text(), nextCaption);
+    QCOMPARE(button(w.form, "Command2")->isEnabled(), nextEnabled);
+    QCOMPARE(button(w.form, "Command3")->isEnabled(), true);
     QVERIFY(w.form.isVisible());
     if (page == 1 || page == 4)
-        QCOMPARE(w.form.Label1->text(), page == 1 ? Welcome : QStringLiteral("セットアップ完了"));
+        QCOMPARE(label(w.form, "Label1")->text(), page == 1 ? Welcome : QStringLiteral("セットアップ完了"));
     if (page == 2)
-        QCOMPARE(w.form.Label21->text(), QStringLiteral("自宅のデータを入力してください。"));
+        QCOMPARE(label(w.form, "Label21")->text(), QStringLiteral("自宅のデータを入力してください。"));
     if (page == 3)
-        QCOMPARE(w.form.Label21->text(), QStringLiteral("勤め先のデータを入力してください。"));
+        QCOMPARE(label(w.form, "Label21")->text(), QStringLiteral("勤め先のデータを入力してください。"));
     QVERIFY(!QFile::exists(w.store.path()));
 }
 
@@ -201,22 +197,22 @@ void WizardPagesTest::finishWaitsForAnOptionClickedOnThisVisit()
 {
     Wizard w;
     w.walk(QStringLiteral("NNN"));
-    QVERIFY(!w.form.Command2->isEnabled());
-    QTest::mouseClick(w.form.Option3, Qt::LeftButton);
-    QVERIFY(w.form.Command2->isEnabled());
+    QVERIFY(!button(w.form, "Command2")->isEnabled());
+    QTest::mouseClick(option(w.form, "Option3"), Qt::LeftButton);
+    QVERIFY(button(w.form, "Command2")->isEnabled());
     QCOMPARE(w.form.profileNumber(), 2);
 
     w.walk(QStringLiteral("BN"));
-    QVERIFY(w.form.Option3->isChecked());
-    QVERIFY(!w.form.Command2->isEnabled());
+    QVERIFY(option(w.form, "Option3")->isChecked());
+    QVERIFY(!button(w.form, "Command2")->isEnabled());
     QCOMPARE(w.form.profileNumber(), 2);
     // The option already selected counts when clicked again.
-    QTest::mouseClick(w.form.Option3, Qt::LeftButton);
-    QVERIFY(w.form.Command2->isEnabled());
+    QTest::mouseClick(option(w.form, "Option3"), Qt::LeftButton);
+    QVERIFY(button(w.form, "Command2")->isEnabled());
 
     w.walk(QStringLiteral("BN"));
-    QTest::keyClick(w.form.Option5, Qt::Key_Space);
-    QVERIFY(w.form.Command2->isEnabled());
+    QTest::keyClick(option(w.form, "Option5"), Qt::Key_Space);
+    QVERIFY(button(w.form, "Command2")->isEnabled());
     QCOMPARE(w.form.profileNumber(), 4);
 }
 
@@ -224,15 +220,15 @@ void WizardPagesTest::typedTextAndChosenOptionSurviveTurningPages()
 {
     Wizard w;
     w.next();
-    type(w.form.Text1, QStringLiteral("山田"));
-    type(w.form.Text19, QStringLiteral("090-1111"));
+    type(textBox(w.form, "Text1"), QStringLiteral("山田"));
+    type(textBox(w.form, "Text19"), QStringLiteral("090-1111"));
     w.walk(QStringLiteral("N"));
-    type(w.form.Text16, QStringLiteral("2階"));
+    type(textBox(w.form, "Text16"), QStringLiteral("2階"));
     w.walk(QStringLiteral("N4BBBNNN"));
-    QCOMPARE(w.form.Text1->text(), QStringLiteral("山田"));
-    QCOMPARE(w.form.Text19->text(), QStringLiteral("090-1111"));
-    QCOMPARE(w.form.Text16->text(), QStringLiteral("2階"));
-    QVERIFY(w.form.Option4->isChecked());
+    QCOMPARE(textBox(w.form, "Text1")->text(), QStringLiteral("山田"));
+    QCOMPARE(textBox(w.form, "Text19")->text(), QStringLiteral("090-1111"));
+    QCOMPARE(textBox(w.form, "Text16")->text(), QStringLiteral("2階"));
+    QVERIFY(option(w.form, "Option4")->isChecked());
     QCOMPARE(w.form.profileNumber(), 3);
 }
 
@@ -242,25 +238,25 @@ void WizardPagesTest::enterAlwaysPressesNext()
     QVERIFY(QTest::qWaitForWindowActive(&w.form));
     QTest::keyClick(&w.form, Qt::Key_Return);
     QCOMPARE(w.form.page(), 2);
-    w.form.Text3->setFocus();
-    QTest::keyClick(w.form.Text3, Qt::Key_Return);
+    textBox(w.form, "Text3")->setFocus();
+    QTest::keyClick(textBox(w.form, "Text3"), Qt::Key_Return);
     QCOMPARE(w.form.page(), 3);
-    w.form.Text15->setFocus();
-    QTest::keyClick(w.form.Text15, Qt::Key_Enter);
+    textBox(w.form, "Text15")->setFocus();
+    QTest::keyClick(textBox(w.form, "Text15"), Qt::Key_Enter);
     QCOMPARE(w.form.page(), 4);
     // The finish button is disabled until an option is clicked, and Enter does not pass it by.
-    w.form.Option1->setFocus();
-    QTest::keyClick(w.form.Option1, Qt::Key_Return);
+    option(w.form, "Option1")->setFocus();
+    QTest::keyClick(option(w.form, "Option1"), Qt::Key_Return);
     QCOMPARE(w.form.page(), 4);
     QVERIFY(w.form.isVisible());
     // Nor does a focused Back or Cancel take Enter: it stays Next's.
-    w.form.Command3->setFocus();
-    QTest::keyClick(w.form.Command3, Qt::Key_Return);
+    button(w.form, "Command3")->setFocus();
+    QTest::keyClick(button(w.form, "Command3"), Qt::Key_Return);
     QVERIFY(w.form.isVisible());
-    w.form.Command1->click();
+    button(w.form, "Command1")->click();
     QCOMPARE(w.form.page(), 3);
-    w.form.Command1->setFocus();
-    QTest::keyClick(w.form.Command1, Qt::Key_Return);
+    button(w.form, "Command1")->setFocus();
+    QTest::keyClick(button(w.form, "Command1"), Qt::Key_Return);
     QCOMPARE(w.form.page(), 4);
 }
 
@@ -290,22 +286,22 @@ void WizardPagesTest::focusOrder()
     expected << names(QStringLiteral("Text"), 1, 18) << names(QStringLiteral("Option"), 1, 5)
              << QStringLiteral("Text19");
     QStringList chain;
-    QWidget* at = w.form.Command1;
+    QWidget* at = button(w.form, "Command1");
     do {
         if (at->focusPolicy() & Qt::TabFocus)
             chain << at->objectName();
         at = at->nextInFocusChain();
-    } while (at != w.form.Command1);
+    } while (at != button(w.form, "Command1"));
     QCOMPARE(chain, expected);
 
     // On the home page the work fields and the options are hidden: the mobile field follows the free field.
     w.next();
     QVERIFY(QTest::qWaitForWindowActive(&w.form));
-    w.form.Text12->setFocus();
-    QTest::keyClick(w.form.Text12, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), w.form.Text19);
-    QTest::keyClick(w.form.Text19, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), w.form.Command1);
+    textBox(w.form, "Text12")->setFocus();
+    QTest::keyClick(textBox(w.form, "Text12"), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), textBox(w.form, "Text19"));
+    QTest::keyClick(textBox(w.form, "Text19"), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), button(w.form, "Command1"));
 }
 
 void WizardPagesTest::fields_data()
@@ -437,18 +433,18 @@ void WizardPagesTest::captions()
 void WizardPagesTest::pictureAndHeading()
 {
     Wizard w;
-    QCOMPARE(w.form.Image1->pixmap().size(), QSize(150, 280));
-    QCOMPARE(w.form.Image1->geometry(), QRect(8, 48, 154, 284));
-    QCOMPARE(w.form.Image1->frameShape(), QFrame::Box);
-    QCOMPARE(w.form.Image1->frameShadow(), QFrame::Plain);
-    const QFont heading = w.form.Label1->font();
+    QCOMPARE(label(w.form, "Image1")->pixmap().size(), QSize(150, 280));
+    QCOMPARE(label(w.form, "Image1")->geometry(), QRect(8, 48, 154, 284));
+    QCOMPARE(label(w.form, "Image1")->frameShape(), QFrame::Box);
+    QCOMPARE(label(w.form, "Image1")->frameShadow(), QFrame::Plain);
+    const QFont heading = label(w.form, "Label1")->font();
     QCOMPARE(heading.family(), QStringLiteral("ＭＳ Ｐゴシック"));
     QCOMPARE(heading.pointSizeF(), 15.75);
     QVERIFY(heading.bold());
-    QCOMPARE(w.form.Label1->geometry(), QRect(80, 16, 345, 25));
-    QCOMPARE(w.form.Frame1->geometry(), QRect(168, 160, 209, 89));
-    QCOMPARE(w.form.Option4->geometry(), QRect(112, 40, 89, 17));
-    QCOMPARE(w.form.Command2->geometry(), QRect(208, 344, 89, 21));
+    QCOMPARE(label(w.form, "Label1")->geometry(), QRect(80, 16, 345, 25));
+    QCOMPARE(frame(w.form, "Frame1")->geometry(), QRect(168, 160, 209, 89));
+    QCOMPARE(option(w.form, "Option4")->geometry(), QRect(112, 40, 89, 17));
+    QCOMPARE(button(w.form, "Command2")->geometry(), QRect(208, 344, 89, 21));
 }
 
 void WizardPagesTest::longTextsStartEachSentenceOnANewLine_data()

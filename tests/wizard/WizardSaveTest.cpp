@@ -1,8 +1,7 @@
-#include "store/Store.h"
-#include "store/StoreKeys.h"
-#include "tests/support/FakePrompts.h"
-#include "tests/support/TemporaryStore.h"
-#include "wizard/Form1.h"
+#include "Store.h"
+#include "StoreKeys.h"
+#include "TemporaryStore.h"
+#include "WizardTestSupport.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,10 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace nuvela::test;
 using nuvela::Store;
-using nuvela::test::FakePrompts;
-using nuvela::test::TemporaryStore;
-using nuvela::wizard::Form1;
 namespace keys = nuvela::keys;
 namespace platform = nuvela::platform;
 
@@ -45,45 +42,31 @@ QStringList savedKeys()
     return list;
 }
 
-QLineEdit* box(Form1& form, const char* name)
-{
-    return form.findChild<QLineEdit*>(QString::fromLatin1(name));
-}
-
 // A value that shows where it came from, with what a save must keep exactly.
 QString valueFor(const char* boxName)
 {
     return QStringLiteral("  %1 値, \"x\"\\ ").arg(QString::fromLatin1(boxName));
 }
 
-class Wizard {
+class Wizard : public ShownWizard {
 public:
-    explicit Wizard(Store& store)
-        : form(store, prompts)
-    {
-        form.show();
-        QApplication::setActiveWindow(&form);
-    }
-    void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+    using ShownWizard::ShownWizard;
     void toFinishPage()
     {
         for (int i = 0; i < 3; ++i)
-            click(form.Command2);
+            next();
     }
     void finishIn(QRadioButton* option)
     {
         toFinishPage();
         click(option);
-        click(form.Command2);
+        next();
     }
     void fillAll()
     {
         for (const KeyAndBox& k : Saved)
-            box(form, k.box)->setText(valueFor(k.box));
+            textBox(form, k.box)->setText(valueFor(k.box));
     }
-
-    FakePrompts prompts;
-    Form1 form;
 };
 
 } // namespace
@@ -119,8 +102,8 @@ void WizardSaveTest::optionChoosesTheSection()
     TemporaryStore t;
     Wizard w(t.store());
     QSignalSpy finished(&w.form, &QDialog::finished);
-    w.form.Text1->setText(QStringLiteral("山田"));
-    w.finishIn(w.form.findChild<QRadioButton*>(QStringLiteral("Option%1").arg(option)));
+    textBox(w.form, "Text1")->setText(QStringLiteral("山田"));
+    w.finishIn(nuvela::test::option(w.form, qPrintable(QStringLiteral("Option%1").arg(option))));
 
     QCOMPARE(w.form.profileNumber(), option - 1);
     QCOMPARE(t.fileValue(section, QStringLiteral("Namae")), QStringLiteral("山田"));
@@ -138,13 +121,13 @@ void WizardSaveTest::lastOptionClickedWins()
 {
     TemporaryStore t;
     Wizard w(t.store());
-    w.form.Text13->setText(QStringLiteral("会社"));
+    textBox(w.form, "Text13")->setText(QStringLiteral("会社"));
     w.toFinishPage();
-    w.click(w.form.Option2);
-    w.click(w.form.Command1);
-    w.click(w.form.Command2);
-    w.click(w.form.Option4);
-    w.click(w.form.Command2);
+    w.click(option(w.form, "Option2"));
+    w.click(button(w.form, "Command1"));
+    w.click(button(w.form, "Command2"));
+    w.click(option(w.form, "Option4"));
+    w.click(button(w.form, "Command2"));
     QCOMPARE(t.fileValue(keys::profileSection(3), QStringLiteral("KName")), QStringLiteral("会社"));
     QVERIFY(t.fileKeys(keys::profileSection(1)).isEmpty());
 }
@@ -154,7 +137,7 @@ void WizardSaveTest::allNineteenKeysExactly()
     TemporaryStore t;
     Wizard w(t.store());
     w.fillAll();
-    w.finishIn(w.form.Option3);
+    w.finishIn(option(w.form, "Option3"));
 
     const QString section = keys::profileSection(2);
     QStringList written = t.fileKeys(section);
@@ -175,8 +158,8 @@ void WizardSaveTest::emptyFieldsOverwriteAnOlderProfile()
     t.store().refresh();
 
     Wizard w(t.store());
-    w.form.Text4->setText(QStringLiteral("タロウ"));
-    w.finishIn(w.form.Option2);
+    textBox(w.form, "Text4")->setText(QStringLiteral("タロウ"));
+    w.finishIn(option(w.form, "Option2"));
 
     QStringList written = t.fileKeys(keys::profileSection(1));
     written.sort();
@@ -195,10 +178,10 @@ void WizardSaveTest::typedValuesAreSavedAsTyped()
 {
     TemporaryStore t;
     Wizard w(t.store());
-    w.click(w.form.Command2);
-    QTest::keyClicks(w.form.Text10, QStringLiteral("taro@example.jp "));
-    QTest::keyClicks(w.form.Text9, QStringLiteral("(03) 1234-5678"));
-    w.finishIn(w.form.Option1);
+    w.click(button(w.form, "Command2"));
+    QTest::keyClicks(textBox(w.form, "Text10"), QStringLiteral("taro@example.jp "));
+    QTest::keyClicks(textBox(w.form, "Text9"), QStringLiteral("(03) 1234-5678"));
+    w.finishIn(option(w.form, "Option1"));
     QCOMPARE(t.fileValue(keys::profileSection(0), QStringLiteral("JMail")), QStringLiteral("taro@example.jp "));
     QCOMPARE(t.fileValue(keys::profileSection(0), QStringLiteral("JTel")), QStringLiteral("031234-5678"));
 }
@@ -223,13 +206,13 @@ void WizardSaveTest::leavingWritesNothing()
     QSignalSpy finished(&w.form, &QDialog::finished);
     w.fillAll();
     while (w.form.page() < page)
-        w.click(w.form.Command2);
+        w.click(button(w.form, "Command2"));
     if (page == 4)
-        w.click(w.form.Option5);
+        w.click(option(w.form, "Option5"));
     QVERIFY(QTest::qWaitForWindowActive(&w.form));
 
     if (way == QLatin1String("cancel button"))
-        w.click(w.form.Command3);
+        w.click(button(w.form, "Command3"));
     else if (way == QLatin1String("escape"))
         QTest::keyClick(&w.form, Qt::Key_Escape);
     else
@@ -255,7 +238,7 @@ void WizardSaveTest::failedSaveKeepsTheWizardOpen()
     Wizard w(store);
     QSignalSpy finished(&w.form, &QDialog::finished);
     w.fillAll();
-    w.finishIn(w.form.Option2);
+    w.finishIn(option(w.form, "Option2"));
 
     QCOMPARE(w.prompts.shown().size(), 1);
     const FakePrompts::Shown& shown = w.prompts.shown().first();
@@ -267,14 +250,14 @@ void WizardSaveTest::failedSaveKeepsTheWizardOpen()
     QVERIFY(w.form.isVisible());
     QCOMPARE(finished.count(), 0);
     QCOMPARE(w.form.page(), 4);
-    QVERIFY(w.form.Command2->isEnabled());
+    QVERIFY(button(w.form, "Command2")->isEnabled());
     for (const KeyAndBox& k : Saved)
-        QCOMPARE(box(w.form, k.box)->text(), valueFor(k.box));
+        QCOMPARE(textBox(w.form, k.box)->text(), valueFor(k.box));
 
     // Once there is room, finishing again saves everything and ends.
     QVERIFY(QFile::remove(folder));
     QVERIFY(QDir().mkpath(folder));
-    w.click(w.form.Command2);
+    w.click(button(w.form, "Command2"));
     QCOMPARE(finished.count(), 1);
     QVERIFY(!w.form.isVisible());
     Store reader(folder + QStringLiteral("/Nuvela.conf"));
@@ -288,11 +271,11 @@ void WizardSaveTest::theMainProgramReadsTheProfile()
     TemporaryStore t;
     {
         Wizard w(t.store());
-        w.form.Text1->setText(QStringLiteral("山田"));
-        w.form.Text2->setText(QStringLiteral("太郎"));
-        w.form.Text19->setText(QStringLiteral("090-0000-1111"));
-        w.form.Text17->setText(QStringLiteral("03-9999-0000"));
-        w.finishIn(w.form.Option4);
+        textBox(w.form, "Text1")->setText(QStringLiteral("山田"));
+        textBox(w.form, "Text2")->setText(QStringLiteral("太郎"));
+        textBox(w.form, "Text19")->setText(QStringLiteral("090-0000-1111"));
+        textBox(w.form, "Text17")->setText(QStringLiteral("03-9999-0000"));
+        w.finishIn(option(w.form, "Option4"));
     }
     // The main program opens the same file with its own store and reads the profile by its keys.
     Store mainProgram(t.path());

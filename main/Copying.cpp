@@ -1,0 +1,82 @@
+#include "CopyTexts.h"
+#include "FieldTable.h"
+#include "Form1.h"
+#include "Settings.h"
+#include "Twips.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace nuvela {
+
+namespace {
+
+constexpr int GivenNameLeft = 2040;
+constexpr int GivenNameLeftAtOnce = 1320;
+constexpr int ClipHeight = 255;
+// One row pitch plus the button's own height: the button covers both halves of the address.
+constexpr int TallClipHeight = 360 + ClipHeight;
+
+} // namespace
+
+void Form1::connectCopyActions()
+{
+    for (ProfileField field : profileFields()) {
+        const auto copy = ending_.unlessEnding([this, field] { copyField(field); });
+        connect(clipButtons[indexOf(field)], &QPushButton::clicked, this, copy);
+        connect(fieldItems[indexOf(field)], &QAction::triggered, this, copy);
+    }
+    const auto copyHome = ending_.unlessEnding([this] { copyText(copytexts::homeProfileText(shownProfile())); });
+    const auto copyWork = ending_.unlessEnding([this] { copyText(copytexts::workProfileText(shownProfile())); });
+    connect(homeProfileCopyButton, &QPushButton::clicked, this, copyHome);
+    connect(homeProfileItem, &QAction::triggered, this, copyHome);
+    connect(workProfileCopyButton, &QPushButton::clicked, this, copyWork);
+    connect(workProfileItem, &QAction::triggered, this, copyWork);
+}
+
+void Form1::copyField(ProfileField field)
+{
+    // Only the four fields that can copy two at once look at the store.
+    int option = 0;
+    if (const auto atOnce = copytexts::atOnceOptionOf(field)) {
+        const Settings settings = Settings::fresh(services_.store);
+        option = *atOnce == copytexts::AtOnceOption::Name ? settings.nameAtOnce() : settings.addressAtOnce();
+    }
+    // Only the texts the copy can take: a click stays as cheap as the clipboard itself.
+    Profile texts;
+    texts[field] = box(field)->text();
+    if (const auto partner = copytexts::joinedPartnerOf(field))
+        texts[*partner] = box(*partner)->text();
+    if (const std::optional<QString> text = copytexts::clipText(texts, field, option))
+        copyText(*text);
+}
+
+void Form1::copyText(const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+}
+
+void Form1::ApplyNameAtOnceLayout(bool on)
+{
+    clipButtons[indexOf(ProfileField::Namae)]->setVisible(!on);
+    clipButtons[indexOf(ProfileField::Furigana)]->setVisible(!on);
+    const int left = twips::toPixels(on ? GivenNameLeftAtOnce : GivenNameLeft);
+    for (ProfileField givenName : {ProfileField::Namae2, ProfileField::Furigana2})
+        box(givenName)->move(left, box(givenName)->y());
+}
+
+void Form1::ApplyAddressAtOnceLayout(bool on)
+{
+    clipButtons[indexOf(ProfileField::JJusho2)]->setVisible(!on);
+    clipButtons[indexOf(ProfileField::KJusho2)]->setVisible(!on);
+    const int height = twips::toPixels(on ? TallClipHeight : ClipHeight);
+    for (ProfileField firstHalf : {ProfileField::JJusho1, ProfileField::KJusho1}) {
+        QPushButton* clip = clipButtons[indexOf(firstHalf)];
+        clip->resize(clip->width(), height);
+    }
+}
+
+} // namespace nuvela

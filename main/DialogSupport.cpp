@@ -1,0 +1,25 @@
+#include "DialogSupport.h"
+
+#include "Twips.h"
+
+#include <QDialog>
+
+namespace nuvela {
+
+void prepareDialog(QDialog& dialog, int clientWidth, int clientHeight)
+{
+    dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint);
+    dialog.setFixedSize(twips::size(clientWidth, clientHeight));
+    dialog.setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void showDialogAt(QDialog& dialog, QPoint frameTopLeft)
+{
+    dialog.move(frameTopLeft);
+    dialog.show();
+    dialog.raise();
+    dialog.activateWindow();
+}
+
+} // namespace nuvela

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "Profile.h"
+#include "ProgramEnding.h"
+#include "Services.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+
+namespace nuvela {
+
+class CornerPlacement;
+class Form2;
+class Form3;
+class Tray;
+struct SavedOptions;
+
+// The main window. Its controls are private; each widget's objectName is its design name, by which
+// tests may look it up. The shared routines keep their names and are public.
+class Form1 : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Form1(Services services, QWidget* parent = nullptr);
+    ~Form1() override;
+
+    // The load step. Returns false when the program must end before its event loop starts.
+    bool Form_Load();
+    // The unload step; returns true when it was cancelled and the window stays.
+    bool Form_Unload();
+    bool isEnding() const { return ending_.isEnding(); }
+
+    void LoadProfile();
+    // Returns whether the save reached the disk; a failure has been reported to the person.
+    bool SaveProfile();
+
+    enum class ReminderForm { TwoButton, ThreeButton };
+    // GoOn: the selection or the closing goes ahead. Stay: the profile and its edits stay, because
+    // the person cancelled or a save failed.
+    enum class ReminderOutcome { GoOn, Stay };
+    ReminderOutcome AskSaveReminder(ReminderForm form);
+
+    void PrepareFieldMenu();
+    void PrepareProfileMenu();
+    void StoreInTray();
+    void RestoreFromTray();
+    void ExitFromTray();
+    void PlaceAtCorner();
+    void ApplyNameAtOnceLayout(bool on);
+    void ApplyAddressAtOnceLayout(bool on);
+    void ApplySmallLayout();
+    void ApplyBigLayout();
+    // The load's first step; false when the entry was refused and the program must end.
+    bool CheckStartupPassword();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createControls();
+    void createMenus();
+    void connectActions();
+    void connectCopyActions();
+    void connectTray();
+
+    QLineEdit* box(ProfileField field) const { return fieldBoxes[indexOf(field)]; }
+    Profile shownProfile() const;
+    void showProfile(const Profile& profile);
+    void profileListFocused();
+    void profileItemChosen(int k);
+    void copyField(ProfileField field);
+    void copyText(const QString& text);
+    void showHint(QWidget* over);
+    void openHomepage();
+    void toggleSize();
+    void openOptions();
+    void openTitles();
+    void applySavedOptions(const SavedOptions& options);
+    void closeDialogs();
+
+    Services services_;
+    ProgramEnding ending_;
+
+    QComboBox* profileList = nullptr;
+    QLabel* profileLabel = nullptr;
+    QLabel* homeLabel = nullptr;
+    QLabel* workLabel = nullptr;
+    QLabel* hintLine = nullptr;
+    std::array<QLineEdit*, ProfileFieldCount> fieldBoxes{};
+    std::array<QPushButton*, ProfileFieldCount> clipButtons{};
+    QPushButton* homeProfileCopyButton = nullptr;
+    QPushButton* workProfileCopyButton = nullptr;
+    QPushButton* trayButton = nullptr;
+    QPushButton* sizeButton = nullptr;
+    QPushButton* saveButton = nullptr;
+    QPushButton* optionsButton = nullptr;
+
+    // The profile menu and the field menu, shown only from the tray icon.
+    QMenu* profileMenu = nullptr;
+    std::array<QAction*, ProfileCount> profileItems{};
+    QAction* restoreItem = nullptr;
+    QAction* saveItem = nullptr;
+    QAction* exitItem = nullptr;
+    QMenu* fieldMenu = nullptr;
+    std::array<QAction*, ProfileFieldCount> fieldItems{};
+    QAction* homeProfileItem = nullptr;
+    QAction* workProfileItem = nullptr;
+
+    // The two modeless dialogs, each at most once.
+    QPointer<Form2> options_;
+    QPointer<Form3> titles_;
+
+    std::unique_ptr<Tray> tray_;
+    std::unique_ptr<CornerPlacement> placement_;
+
+    // A failed save on the profile list's focus keeps the shown profile until the focus leaves.
+    bool keepProfileWhileFocused_ = false;
+    int shownProfileNumber_ = 0;
+};
+
+} // namespace nuvela

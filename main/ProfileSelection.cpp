@@ -1,0 +1,48 @@
+#include "Form1.h"
+#include "Store.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace nuvela {
+
+void Form1::LoadProfile()
+{
+    const int n = profileList->currentIndex();
+    if (n < 0)
+        return;
+    services_.store.refresh();
+    showProfile(readProfile(services_.store, n));
+    shownProfileNumber_ = n;
+}
+
+Profile Form1::shownProfile() const
+{
+    Profile profile;
+    for (ProfileField field : profileFields())
+        profile[field] = box(field)->text();
+    return profile;
+}
+
+void Form1::showProfile(const Profile& profile)
+{
+    for (ProfileField field : profileFields()) {
+        box(field)->setText(profile[field]);
+        // Show the start of a long value, as a freshly typed one would be read.
+        box(field)->setCursorPosition(0);
+    }
+}
+
+void Form1::profileListFocused()
+{
+    keepProfileWhileFocused_ = AskSaveReminder(ReminderForm::TwoButton) == ReminderOutcome::Stay;
+}
+
+void Form1::profileItemChosen(int k)
+{
+    keepProfileWhileFocused_ = false;
+    profileList->setCurrentIndex(k - 1);
+    LoadProfile();
+}
+
+} // namespace nuvela

@@ -1,0 +1,45 @@
+#include "Form1.h"
+#include "Prompts.h"
+#include "SaveFailures.h"
+#include "Settings.h"
+#include "Store.h"
+
+#include <QComboBox>
+
+namespace nuvela {
+
+bool Form1::SaveProfile()
+{
+    Store& store = services_.store;
+    writeProfile(store, profileList->currentIndex(), shownProfile());
+    if (store.flush())
+        return true;
+    reportProfileNotSaved(services_.prompts, this);
+    return false;
+}
+
+// The question asks whether the person has saved already: Yes means nothing needs saving.
+Form1::ReminderOutcome Form1::AskSaveReminder(ReminderForm form)
+{
+    using namespace platform;
+    if (!Settings::fresh(services_.store).asksSaveQuestion())
+        return ReminderOutcome::GoOn;
+
+    const bool closing = form == ReminderForm::ThreeButton;
+    const Answer answer = services_.prompts.message(
+        this, QStringLiteral("保存はしましたか?"), QStringLiteral("保存の確認"), MessageIcon::Question,
+        closing ? MessageButtons::YesNoCancel : MessageButtons::YesNo, Answer::Yes);
+    switch (answer) {
+    case Answer::Yes:
+        return ReminderOutcome::GoOn;
+    case Answer::No:
+        // A save that failed never ends the program, nor lets another profile replace the edits.
+        return SaveProfile() ? ReminderOutcome::GoOn : ReminderOutcome::Stay;
+    case Answer::Cancel:
+    case Answer::Ok:
+        break;
+    }
+    return closing ? ReminderOutcome::Stay : ReminderOutcome::GoOn;
+}
+
+} // namespace nuvela

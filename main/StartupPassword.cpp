@@ -1,0 +1,79 @@
+#include "Form1.h"
+#include "Form2.h"
+#include "PasswordRecord.h"
+#include "Prompts.h"
+#include "SaveFailures.h"
+#include "Settings.h"
+#include "Store.h"
+
+namespace nuvela {
+
+namespace {
+
+const QString SettingTitle = QStringLiteral("パスワード設定");
+const QString ErrorTitle = QStringLiteral("エラー");
+
+} // namespace
+
+bool Form1::CheckStartupPassword()
+{
+    using namespace platform;
+    Settings settings = Settings::fresh(services_.store);
+    const QString stored = settings.password();
+    if (stored.isEmpty())
+        return true;
+
+    const QString entry = services_.prompts.input(
+        this, QStringLiteral("パスワードを入力してください。正しくないと、起動することが出来ません。"),
+        QStringLiteral("Nuvela"), QString(), true);
+    if (!password::verify(entry, stored)) {
+        services_.prompts.message(this, QStringLiteral("パスワードが違います。"), ErrorTitle, MessageIcon::Exclamation,
+                                  MessageButtons::Ok, Answer::Ok);
+        ending_.endNow();
+        return false;
+    }
+
+    // Now that the password is in hand, a plain-text one gives way to its record. Should the write
+    // fail, the plain text stays and still opens the program next time.
+    if (!password::isRecord(stored)) {
+        if (const std::optional<QString> record = password::makeRecord(entry)) {
+            settings.setPassword(*record);
+            services_.store.flush();
+        }
+    }
+    return true;
+}
+
+void Form2::SetPassword()
+{
+    using namespace platform;
+    Prompts& prompts = services_.prompts;
+    const QString entry = prompts.input(this,
+                                        QStringLiteral("起動時に入力するパスワードを決めてください。\r\n"
+                                                       "(空白のままでOKを押すとパスワード解除になります。)"),
+                                        SettingTitle, QString(), true);
+
+    // An empty entry removes the password; any other is asked twice, since nobody sees what was typed.
+    QString value;
+    if (!entry.isEmpty()) {
+        const QString again = prompts.input(this, QStringLiteral("確認のため、もう一度入力してください。"),
+                                            SettingTitle, QString(), true);
+        if (again != entry) {
+            prompts.message(this, QStringLiteral("パスワードが一致しません。"), ErrorTitle, MessageIcon::Exclamation,
+                            MessageButtons::Ok, Answer::Ok);
+            return;
+        }
+        const std::optional<QString> record = password::makeRecord(entry);
+        if (!record) {
+            reportSettingsNotSaved(prompts, this);
+            return;
+        }
+        value = *record;
+    }
+
+    Settings(services_.store).setPassword(value);
+    if (!services_.store.flush())
+        reportSettingsNotSaved(prompts, this);
+}
+
+} // namespace nuvela

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Services.h"
+
+#include <QObject>
+
+class QMenu;
+class QWidget;
+
+namespace nuvela {
+
+class ProgramEnding;
+
+// The window's place in the notification area: the icon, the two menus it opens, and the fallback
+// for a desktop without a tray, where the window goes to the taskbar instead and the person is told
+// so once a run.
+class Tray final : public QObject {
+    Q_OBJECT
+
+public:
+    Tray(QWidget& window, const Services& services, const ProgramEnding& ending, QMenu& fieldMenu, QMenu& profileMenu);
+
+    // Hides the window behind the icon, or minimizes it where there is no tray.
+    void storeWindow();
+    // The start in the tray: a desktop that is still starting may put up its tray a little later.
+    void startHidden();
+    // Shows the window again, above all others when that option is on, and removes the icon.
+    void restoreWindow();
+    void showIcon();
+    void removeIcon();
+
+signals:
+    // Each menu is brought up to date right before it shows, by the program's own showing or by a
+    // notification area that shows the profile menu itself.
+    void fieldMenuAboutToShow();
+    void profileMenuAboutToShow();
+    // A double click on the icon.
+    void restoreRequested();
+
+private:
+    void notified(int button, int second);
+    void showMenu(QMenu& menu);
+    void minimizeWithoutTray();
+
+    QWidget& window_;
+    Services services_;
+    const ProgramEnding& ending_;
+    QMenu& fieldMenu_;
+    QMenu& profileMenu_;
+    bool toldNoTray_ = false;
+};
+
+} // namespace nuvela

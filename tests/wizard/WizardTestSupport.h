@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Controls.h"
+#include "FakePrompts.h"
+#include "Form1.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+
+namespace nuvela::test {
+
+// The wizard shown and active on a store, its message boxes answered by a fake, driven by its
+// buttons as the person drives it.
+class ShownWizard {
+public:
+    explicit ShownWizard(Store& store)
+        : form(store, prompts)
+    {
+        form.show();
+        QApplication::setActiveWindow(&form);
+    }
+
+    void click(QAbstractButton* control) { QTest::mouseClick(control, Qt::LeftButton); }
+    void next() { click(button(form, "Command2")); }
+    void back() { click(button(form, "Command1")); }
+
+    FakePrompts prompts;
+    wizard::Form1 form;
+};
+
+} // namespace nuvela::test
