@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Controls.h"
+#include "FocusChain.h"
 #include "Form2.h"
 #include "Form3.h"
 #include "MainWindowFixture.h"
@@ -37,19 +38,6 @@ inline QList<QLineEdit*> titleBoxes(const Form3& titles)
 {
     return {textBox(titles, "Text1"), textBox(titles, "Text2"), textBox(titles, "Text3"), textBox(titles, "Text4"),
             textBox(titles, "Text5")};
-}
-
-// The design names of the controls that Tab reaches, from the first once round the window.
-inline QStringList focusChain(QWidget* first)
-{
-    QStringList chain;
-    QWidget* at = first;
-    do {
-        if (at->focusPolicy() & Qt::TabFocus)
-            chain << at->objectName();
-        at = at->nextInFocusChain();
-    } while (at != first);
-    return chain;
 }
 
 // The store file byte for byte, to show that nothing at all was written.

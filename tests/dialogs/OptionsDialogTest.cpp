@@ -262,7 +262,7 @@ void OptionsDialogTest::captionsAndTabOrder()
 
     const QStringList expected{"Text1",    "Option2", "Option4", "Option1", "Option3", "Check1",   "Command1",
                                "Command2", "Check2",  "Check3",  "Check4",  "Check5",  "Command3", "Command4"};
-    QCOMPARE(focusChain(textBox(*options, "Text1")), expected);
+    QCOMPARE(tabChain(textBox(*options, "Text1")), expected);
 }
 
 // Rows of the design lie 240 twips apart and are 255 high, so neighbouring rows share one pixel

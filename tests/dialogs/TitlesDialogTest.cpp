@@ -77,7 +77,7 @@ void TitlesDialogTest::opensFromTheOptionsDialog()
     QCOMPARE(button(*titles, "Command2")->geometry(), QRect(120, 128, 89, 25));
     QVERIFY(button(*titles, "Command1")->isDefault());
     QCOMPARE(titles->focusWidget(), textBox(*titles, "Text1"));
-    QCOMPARE(focusChain(textBox(*titles, "Text1")),
+    QCOMPARE(tabChain(textBox(*titles, "Text1")),
              (QStringList{"Text1", "Text2", "Text3", "Text4", "Text5", "Command1", "Command2"}));
 }
 

@@ -1,3 +1,4 @@
+#include "FocusChain.h"
 #include "TemporaryStore.h"
 #include "WizardTestSupport.h"
 
@@ -285,14 +286,7 @@ void WizardPagesTest::focusOrder()
     QStringList expected{QStringLiteral("Command1"), QStringLiteral("Command2"), QStringLiteral("Command3")};
     expected << names(QStringLiteral("Text"), 1, 18) << names(QStringLiteral("Option"), 1, 5)
              << QStringLiteral("Text19");
-    QStringList chain;
-    QWidget* at = button(w.form, "Command1");
-    do {
-        if (at->focusPolicy() & Qt::TabFocus)
-            chain << at->objectName();
-        at = at->nextInFocusChain();
-    } while (at != button(w.form, "Command1"));
-    QCOMPARE(chain, expected);
+    QCOMPARE(tabChain(button(w.form, "Command1")), expected);
 
     // On the home page the work fields and the options are hidden: the mobile field follows the free field.
     w.next();
