@@ -1,0 +1,142 @@
+#include "CommandLine.h"
+
+#include "PasteKeys.h"
+
+#include <QCommandLineParser>
+
+#include <array>
+
+namespace nuvela::remote {
+
+namespace {
+
+struct OptionDesign {
+    QStringList names;
+    QString valueName;
+    QString description;
+};
+
+const std::array<OptionDesign, 8>& optionDesigns()
+{
+    static const std::array<OptionDesign, 8> designs{{
+        {{QStringLiteral("h"), QStringLiteral("help")}, {}, QStringLiteral("このヘルプを表示します。")},
+        {{QStringLiteral("v"), QStringLiteral("version")}, {}, QStringLiteral("バージョンを表示します。")},
+        {{QStringLiteral("show")}, {}, QStringLiteral("ウィンドウを表示します。")},
+        {{QStringLiteral("tray")}, {}, QStringLiteral("ウィンドウをタスクトレイへ収納します。")},
+        {{QStringLiteral("menu")}, {}, QStringLiteral("マウスポインタの位置にフィールドメニューを開きます。")},
+        {{QStringLiteral("paste")},
+         {},
+         QStringLiteral("--menu と一緒に: 選んだ項目を手前にあったウィンドウへ貼り付けます。")},
+        {{QStringLiteral("paste-keys")},
+         QStringLiteral("キー"),
+         QStringLiteral("貼り付けに送るキー。既定は ctrl+v、端末には shift+Insert。")},
+        {{QStringLiteral("copy")},
+         QStringLiteral("フィールド"),
+         QStringLiteral("表示中のプロフィールのフィールドをコピーします: 設定ファイルのキー (Namae … KMail)、"
+                        "自宅用プロフィールは home、勤め先用は work。")},
+    }};
+    return designs;
+}
+
+QString dashed(const QString& name)
+{
+    return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+}
+
+QString helpText()
+{
+    QString text = QStringLiteral("使い方: nuvela [オプション]\n"
+                                  "個人データの各フィールドをクリップボードへコピーする、フォーム入力の手助けです。\n"
+                                  "同じ設定ファイルで動いている Nuvela があれば、その Nuvela に頼みます。\n\n"
+                                  "オプション:\n");
+    for (const OptionDesign& design : optionDesigns()) {
+        QStringList names;
+        for (const QString& name : design.names)
+            names.append(dashed(name));
+        QString left = names.join(QStringLiteral(", "));
+        if (!design.valueName.isEmpty())
+            left += QStringLiteral(" <") + design.valueName + QLatin1Char('>');
+        text +=
+            QStringLiteral("  ") + left.leftJustified(22) + QLatin1Char(' ') + design.description + QLatin1Char('\n');
+    }
+    text += QStringLiteral("\n終了ステータス: 0 完了、1 実行できなかった (画面がない、パスワードが違うなど)、"
+                           "2 使い方の誤り\n");
+    return text;
+}
+
+Answer usageError(const QString& what)
+{
+    return {UsageError, QStringLiteral("nuvela: ") + what + QStringLiteral(" (使い方は nuvela --help)\n"), true};
+}
+
+} // namespace
+
+std::variant<Invocation, Answer> parseCommandLine(const QStringList& arguments, const QStringList& fields,
+                                                  const QString& version)
+{
+    QCommandLineParser parser;
+    for (const OptionDesign& design : optionDesigns())
+        parser.addOption(QCommandLineOption(design.names, design.description, design.valueName));
+
+    if (!parser.parse(arguments)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        if (!unknown.isEmpty())
+            return usageError(QStringLiteral("不明なオプションです: ") + dashed(unknown.first()));
+        // The one other failure: an option that takes a value came last, without it.
+        return usageError(arguments.last() + QStringLiteral(" には値が必要です"));
+    }
+    if (parser.isSet(QStringLiteral("help")))
+        return Answer{Done, helpText(), false};
+    if (parser.isSet(QStringLiteral("version")))
+        return Answer{Done, QStringLiteral("nuvela ") + version + QLatin1Char('\n'), false};
+    if (!parser.positionalArguments().isEmpty())
+        return usageError(QStringLiteral("余分な引数です: ") + parser.positionalArguments().first());
+    for (const QString& valued : {QStringLiteral("copy"), QStringLiteral("paste-keys")}) {
+        if (parser.values(valued).size() > 1)
+            return usageError(dashed(valued) + QStringLiteral(" は一度だけ指定できます"));
+    }
+
+    std::optional<Request> request;
+    int actions = 0;
+    const std::array<std::pair<QString, Action>, 4> actionOptions{{
+        {QStringLiteral("show"), Action::Show},
+        {QStringLiteral("tray"), Action::Tray},
+        {QStringLiteral("menu"), Action::Menu},
+        {QStringLiteral("copy"), Action::Copy},
+    }};
+    for (const auto& [name, action] : actionOptions) {
+        if (parser.isSet(name)) {
+            ++actions;
+            request = Request{action, {}, false, {}};
+        }
+    }
+    if (actions > 1)
+        return usageError(QStringLiteral("--show、--tray、--menu、--copy のうち一つだけを指定してください"));
+
+    const bool paste = parser.isSet(QStringLiteral("paste"));
+    if (paste && !(request && request->action == Action::Menu))
+        return usageError(QStringLiteral("--paste は --menu と一緒に使います"));
+    if (parser.isSet(QStringLiteral("paste-keys")) && !paste)
+        return usageError(QStringLiteral("--paste-keys は --paste と一緒に使います"));
+    if (paste) {
+        request->paste = true;
+        request->pasteKeys = parser.isSet(QStringLiteral("paste-keys")) ? parser.value(QStringLiteral("paste-keys"))
+                                                                        : pointer::DefaultPasteKeys;
+        if (!pointer::parsePasteKeys(request->pasteKeys))
+            return usageError(QStringLiteral("貼り付けのキーが分かりません: ") + request->pasteKeys +
+                              QStringLiteral("。例: ctrl+v、shift+Insert"));
+    }
+
+    if (request && request->action == Action::Copy) {
+        request->field = parser.value(QStringLiteral("copy"));
+        if (!fields.contains(request->field))
+            return Answer{UsageError,
+                          QStringLiteral("nuvela: 不明なフィールドです: ") + request->field +
+                              QStringLiteral("。使えるのは ") + fields.join(QStringLiteral(", ")) +
+                              QStringLiteral("\n"),
+                          true};
+    }
+    return Invocation{request};
+}
+
+} // namespace nuvela::remote

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Request.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <variant>
+
+namespace nuvela::remote {
+
+// How the program ends: done; it could not run (no display, a refused password); a usage error.
+enum ExitStatus { Done = 0, CouldNotRun = 1, UsageError = 2 };
+
+// What the command line asks for. Without a request it is a plain start: the program becomes the
+// running copy, or shows the one that runs.
+struct Invocation {
+    std::optional<Request> request;
+};
+
+// The command line is itself the whole answer: help, the version, or a usage error.
+struct Answer {
+    ExitStatus status;
+    QString text;
+    bool toStandardError;
+};
+
+// arguments as the program got them, its name first; fields: what --copy accepts.
+std::variant<Invocation, Answer> parseCommandLine(const QStringList& arguments, const QStringList& fields,
+                                                  const QString& version);
+
+} // namespace nuvela::remote

@@ -1,0 +1,91 @@
+#include "Request.h"
+
+#include <QList>
+
+#include <array>
+
+namespace nuvela::remote {
+
+namespace {
+
+struct ActionName {
+    Action action;
+    QByteArrayView name;
+};
+
+constexpr std::array<ActionName, 4> ActionNames{{
+    {Action::Show, "show"},
+    {Action::Tray, "tray"},
+    {Action::Menu, "menu"},
+    {Action::Copy, "copy"},
+}};
+
+constexpr QByteArrayView PasteWord = "paste";
+
+} // namespace
+
+QByteArray encode(const Request& request)
+{
+    QByteArray line;
+    for (const ActionName& entry : ActionNames) {
+        if (entry.action == request.action)
+            line = entry.name.toByteArray();
+    }
+    if (request.action == Action::Copy)
+        line += ' ' + request.field.toUtf8();
+    if (request.action == Action::Menu && request.paste)
+        line += ' ' + PasteWord.toByteArray() + ' ' + request.pasteKeys.toUtf8();
+    return line + '\n';
+}
+
+std::optional<Request> decode(QByteArrayView line)
+{
+    if (!line.endsWith('\n') || line.size() > MaxLineLength)
+        return std::nullopt;
+    const QList<QByteArray> words = line.chopped(1).toByteArray().split(' ');
+    Request request;
+    bool known = false;
+    for (const ActionName& entry : ActionNames) {
+        if (entry.name == words.first()) {
+            request.action = entry.action;
+            known = true;
+        }
+    }
+    if (!known)
+        return std::nullopt;
+    switch (request.action) {
+    case Action::Copy:
+        if (words.size() != 2 || words[1].isEmpty())
+            return std::nullopt;
+        request.field = QString::fromUtf8(words[1]);
+        return request;
+    case Action::Menu:
+        if (words.size() == 1)
+            return request;
+        if (words.size() != 3 || words[1] != PasteWord || words[2].isEmpty())
+            return std::nullopt;
+        request.paste = true;
+        request.pasteKeys = QString::fromUtf8(words[2]);
+        return request;
+    default:
+        if (words.size() != 1)
+            return std::nullopt;
+        return request;
+    }
+}
+
+QByteArray encode(Reply reply)
+{
+    return reply == Reply::Done ? QByteArrayLiteral("done\n") : QByteArrayLiteral("refused\n");
+}
+
+std::optional<Reply> decodeReply(QByteArrayView line)
+{
+    if (line == "done\n")
+        return Reply::Done;
+    if (line == "refused\n")
+        return Reply::Refused;
+    return std::nullopt;
+}
+
+} // namespace nuvela::remote

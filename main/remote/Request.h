@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <optional>
+
+namespace nuvela::remote {
+
+// What a command asks of the running copy.
+enum class Action { Show, Tray, Menu, Copy };
+
+struct Request {
+    Action action = Action::Show;
+    // The store key of a field, or "home" or "work" for a whole profile block (Copy only).
+    QString field;
+    // Paste the chosen item into the window in front, with these keys (Menu only).
+    bool paste = false;
+    QString pasteKeys;
+
+    bool operator==(const Request&) const = default;
+};
+
+// One request as one line on the running copy's socket, and back.
+QByteArray encode(const Request& request);
+std::optional<Request> decode(QByteArrayView line);
+
+// The running copy's one-line answer: it took the request, or its start-up password was refused.
+enum class Reply { Done, Refused };
+QByteArray encode(Reply reply);
+std::optional<Reply> decodeReply(QByteArrayView line);
+
+// A request line longer than this is no request of ours; nothing reads past it.
+inline constexpr qsizetype MaxLineLength = 1024;
+
+} // namespace nuvela::remote

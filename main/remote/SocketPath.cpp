@@ -1,0 +1,31 @@
+#include "SocketPath.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace nuvela::remote {
+
+QString resolvedStorePath(const QString& storePath)
+{
+    const QFileInfo store(storePath);
+    if (const QString canonical = store.canonicalFilePath(); !canonical.isEmpty())
+        return canonical;
+    if (const QString folder = store.absoluteDir().canonicalPath(); !folder.isEmpty())
+        return folder + QLatin1Char('/') + store.fileName();
+    return QDir::cleanPath(store.absoluteFilePath());
+}
+
+std::optional<QString> socketPathFor(const QString& storePath)
+{
+    // Qt checks that the folder is the user's own and closed to others, and makes one if need be.
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (runtime.isEmpty())
+        return std::nullopt;
+    const QByteArray digest =
+        QCryptographicHash::hash(resolvedStorePath(storePath).toUtf8(), QCryptographicHash::Sha256).toHex().left(32);
+    return runtime + QStringLiteral("/nuvela-") + QString::fromLatin1(digest);
+}
+
+} // namespace nuvela::remote

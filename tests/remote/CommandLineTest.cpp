@@ -1,0 +1,158 @@
+#include "CommandLine.h"
+
+#include <QTest>
+
+using namespace nuvela::remote;
+
+namespace {
+
+const QStringList Fields{"Namae", "JMail", "KMail", "home", "work"};
+const QString Version = QStringLiteral("9.9");
+
+std::variant<Invocation, Answer> parse(const QStringList& arguments)
+{
+    return parseCommandLine(QStringList{"nuvela"} + arguments, Fields, Version);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(nuvela::remote::Action)
+
+class CommandLineTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void requests_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<Action>("action");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("paste");
+        QTest::addColumn<QString>("pasteKeys");
+        QTest::newRow("show") << QStringList{"--show"} << Action::Show << "" << false << "";
+        QTest::newRow("tray") << QStringList{"--tray"} << Action::Tray << "" << false << "";
+        QTest::newRow("menu") << QStringList{"--menu"} << Action::Menu << "" << false << "";
+        QTest::newRow("menu, paste with ctrl+v")
+            << QStringList{"--menu", "--paste"} << Action::Menu << "" << true << "ctrl+v";
+        QTest::newRow("paste keys for terminals") << QStringList{"--paste", "--paste-keys", "shift+Insert", "--menu"}
+                                                  << Action::Menu << "" << true << "shift+Insert";
+        QTest::newRow("paste keys given with =") << QStringList{"--menu", "--paste", "--paste-keys=Ctrl+Shift+v"}
+                                                 << Action::Menu << "" << true << "Ctrl+Shift+v";
+        QTest::newRow("copy a field") << QStringList{"--copy", "JMail"} << Action::Copy << "JMail" << false << "";
+        QTest::newRow("copy the work block") << QStringList{"--copy=work"} << Action::Copy << "work" << false << "";
+    }
+
+    void requests()
+    {
+        QFETCH(QStringList, arguments);
+        const auto parsed = parse(arguments);
+        if (const Answer* answer = std::get_if<Answer>(&parsed))
+            QFAIL(qPrintable(answer->text));
+        const std::optional<Request> request = std::get<Invocation>(parsed).request;
+        QVERIFY(request);
+        QTEST(request->action, "action");
+        QTEST(request->field, "field");
+        QTEST(request->paste, "paste");
+        QTEST(request->pasteKeys, "pasteKeys");
+    }
+
+    void plainStartHasNoRequest()
+    {
+        const auto parsed = parse({});
+        QVERIFY(std::holds_alternative<Invocation>(parsed));
+        QVERIFY(!std::get<Invocation>(parsed).request);
+    }
+
+    void helpAndVersion_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("--help") << "--help"
+                                << "--copy <フィールド>";
+        QTest::newRow("-h") << "-h"
+                            << "使い方: nuvela";
+        QTest::newRow("--version") << "--version"
+                                   << "nuvela 9.9\n";
+        QTest::newRow("-v") << "-v"
+                            << "nuvela 9.9\n";
+    }
+
+    void helpAndVersion()
+    {
+        QFETCH(QString, option);
+        QFETCH(QString, expected);
+        // Help and version win over anything else on the line, as in every other program.
+        const auto parsed = parse({option, "--copy", "JMail"});
+        QVERIFY(std::holds_alternative<Answer>(parsed));
+        const Answer& answer = std::get<Answer>(parsed);
+        QCOMPARE(answer.status, Done);
+        QVERIFY(!answer.toStandardError);
+        QVERIFY2(answer.text.contains(expected), qPrintable(answer.text));
+    }
+
+    void helpNamesEveryOption()
+    {
+        const QString help = std::get<Answer>(parse({"--help"})).text;
+        for (const char* option :
+             {"--help", "--version", "--show", "--tray", "--menu", "--paste", "--paste-keys", "--copy"})
+            QVERIFY2(help.contains(QLatin1String(option)), option);
+    }
+
+    void usageErrors_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("unknown option") << QStringList{"--frobnicate"} << "--frobnicate";
+        QTest::newRow("unknown short option") << QStringList{"-x"} << "-x";
+        QTest::newRow("copy without its field") << QStringList{"--copy"} << "--copy";
+        QTest::newRow("paste keys without keys") << QStringList{"--menu", "--paste", "--paste-keys"} << "--paste-keys";
+        QTest::newRow("a word that is no option") << QStringList{"JMail"} << "JMail";
+        QTest::newRow("two requests") << QStringList{"--show", "--menu"} << "--show";
+        QTest::newRow("copy twice") << QStringList{"--copy", "JMail", "--copy", "KMail"} << "--copy";
+        QTest::newRow("paste without menu") << QStringList{"--paste"} << "--paste";
+        QTest::newRow("paste with copy") << QStringList{"--copy", "JMail", "--paste"} << "--paste";
+        QTest::newRow("paste keys without paste") << QStringList{"--menu", "--paste-keys", "ctrl+v"} << "--paste-keys";
+        QTest::newRow("paste keys of no key")
+            << QStringList{"--menu", "--paste", "--paste-keys", "ctrl+NoSuchKey"} << "ctrl+NoSuchKey";
+        QTest::newRow("paste keys of no modifier")
+            << QStringList{"--menu", "--paste", "--paste-keys", "hyper+v"} << "hyper+v";
+    }
+
+    void usageErrors()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, named);
+        const auto parsed = parse(arguments);
+        QVERIFY(std::holds_alternative<Answer>(parsed));
+        const Answer& answer = std::get<Answer>(parsed);
+        QCOMPARE(answer.status, UsageError);
+        QVERIFY(answer.toStandardError);
+        QVERIFY2(answer.text.contains(named), qPrintable(answer.text));
+        QCOMPARE(answer.text.count(QLatin1Char('\n')), 1);
+    }
+
+    void unknownFieldNamesTheValidOnes_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("no such key") << "Nothing";
+        // Store keys are exact: case counts.
+        QTest::newRow("other case") << "jmail";
+        QTest::newRow("empty") << "";
+    }
+
+    void unknownFieldNamesTheValidOnes()
+    {
+        QFETCH(QString, field);
+        const auto parsed = parse({"--copy", field});
+        QVERIFY(std::holds_alternative<Answer>(parsed));
+        const Answer& answer = std::get<Answer>(parsed);
+        QCOMPARE(answer.status, UsageError);
+        QVERIFY(answer.toStandardError);
+        QCOMPARE(answer.text.count(QLatin1Char('\n')), 1);
+        QVERIFY2(answer.text.contains(QStringLiteral("不明なフィールドです: ") + field), qPrintable(answer.text));
+        QVERIFY2(answer.text.contains(Fields.join(QStringLiteral(", "))), qPrintable(answer.text));
+    }
+};
+
+QTEST_GUILESS_MAIN(CommandLineTest)
+#include "CommandLineTest.moc"

@@ -1,0 +1,62 @@
+#include "Request.h"
+
+#include <QTest>
+
+using namespace nuvela::remote;
+
+Q_DECLARE_METATYPE(nuvela::remote::Request)
+
+class RequestTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void roundTrip_data()
+    {
+        QTest::addColumn<Request>("request");
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("show") << Request{Action::Show, {}, false, {}} << QByteArray("show\n");
+        QTest::newRow("tray") << Request{Action::Tray, {}, false, {}} << QByteArray("tray\n");
+        QTest::newRow("menu") << Request{Action::Menu, {}, false, {}} << QByteArray("menu\n");
+        QTest::newRow("menu and paste") << Request{Action::Menu, {}, true, "shift+Insert"}
+                                        << QByteArray("menu paste shift+Insert\n");
+        QTest::newRow("copy") << Request{Action::Copy, "KJusho1", false, {}} << QByteArray("copy KJusho1\n");
+    }
+
+    void roundTrip()
+    {
+        QFETCH(Request, request);
+        QFETCH(QByteArray, line);
+        QCOMPARE(encode(request), line);
+        QCOMPARE(decode(line), std::optional<Request>(request));
+    }
+
+    void noRequest_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("empty") << QByteArray("");
+        QTest::newRow("no line end") << QByteArray("show");
+        QTest::newRow("unknown word") << QByteArray("quit\n");
+        QTest::newRow("show with more") << QByteArray("show now\n");
+        QTest::newRow("copy of nothing") << QByteArray("copy\n");
+        QTest::newRow("copy of two") << QByteArray("copy JMail KMail\n");
+        QTest::newRow("menu with a stray word") << QByteArray("menu now\n");
+        QTest::newRow("paste without keys") << QByteArray("menu paste\n");
+        QTest::newRow("too long") << QByteArray("copy ") + QByteArray(MaxLineLength, 'x') + '\n';
+    }
+
+    void noRequest()
+    {
+        QFETCH(QByteArray, line);
+        QCOMPARE(decode(line), std::nullopt);
+    }
+
+    void replies()
+    {
+        QCOMPARE(decodeReply(encode(Reply::Done)), std::optional(Reply::Done));
+        QCOMPARE(decodeReply(encode(Reply::Refused)), std::optional(Reply::Refused));
+        QCOMPARE(decodeReply("maybe\n"), std::nullopt);
+    }
+};
+
+QTEST_GUILESS_MAIN(RequestTest)
+#include "RequestTest.moc"
