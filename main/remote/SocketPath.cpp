@@ -7,6 +7,28 @@
 
 namespace nuvela::remote {
 
+namespace {
+
+QtMessageHandler handlerBefore = nullptr;
+
+void dropRuntimeFallbackNotice(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (!message.contains(QLatin1String("XDG_RUNTIME_DIR not set")) && handlerBefore)
+        handlerBefore(type, context, message);
+}
+
+// Where no runtime folder is set, Qt makes a private one in /tmp and says so at every call; for a
+// command that prints one line, that notice is noise.
+QString runtimeFolder()
+{
+    handlerBefore = qInstallMessageHandler(dropRuntimeFallbackNotice);
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    qInstallMessageHandler(handlerBefore);
+    return folder;
+}
+
+} // namespace
+
 QString resolvedStorePath(const QString& storePath)
 {
     const QFileInfo store(storePath);
@@ -20,7 +42,7 @@ QString resolvedStorePath(const QString& storePath)
 std::optional<QString> socketPathFor(const QString& storePath)
 {
     // Qt checks that the folder is the user's own and closed to others, and makes one if need be.
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    const QString runtime = runtimeFolder();
     if (runtime.isEmpty())
         return std::nullopt;
     const QByteArray digest =
