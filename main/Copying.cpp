@@ -29,8 +29,8 @@ void Form1::connectCopyActions()
         connect(clipButtons[indexOf(field)], &QPushButton::clicked, this, copy);
         connect(fieldItems[indexOf(field)], &QAction::triggered, this, copy);
     }
-    const auto copyHome = ending_.unlessEnding([this] { copyText(copytexts::homeProfileText(shownProfile())); });
-    const auto copyWork = ending_.unlessEnding([this] { copyText(copytexts::workProfileText(shownProfile())); });
+    const auto copyHome = ending_.unlessEnding([this] { copyHomeProfile(); });
+    const auto copyWork = ending_.unlessEnding([this] { copyWorkProfile(); });
     connect(homeProfileCopyButton, &QPushButton::clicked, this, copyHome);
     connect(homeProfileItem, &QAction::triggered, this, copyHome);
     connect(workProfileCopyButton, &QPushButton::clicked, this, copyWork);
@@ -52,6 +52,16 @@ void Form1::copyField(ProfileField field)
         texts[*partner] = box(*partner)->text();
     if (const std::optional<QString> text = copytexts::clipText(texts, field, option))
         copyText(*text);
+}
+
+void Form1::copyHomeProfile()
+{
+    copyText(copytexts::homeProfileText(shownProfile()));
+}
+
+void Form1::copyWorkProfile()
+{
+    copyText(copytexts::workProfileText(shownProfile()));
 }
 
 void Form1::copyText(const QString& text)

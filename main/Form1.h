@@ -35,7 +35,8 @@ public:
     ~Form1() override;
 
     // The load step. Returns false when the program must end before its event loop starts.
-    bool Form_Load();
+    // inTray: start in the tray whatever the option says (a copy started for a command).
+    bool Form_Load(bool inTray = false);
     // The unload step; returns true when it was cancelled and the window stays.
     bool Form_Unload();
     bool isEnding() const { return ending_.isEnding(); }
@@ -63,6 +64,18 @@ public:
     // The load's first step; false when the entry was refused and the program must end.
     bool CheckStartupPassword();
 
+    // For later starts on the same store (the command line):
+    // the window in front, from the tray, minimized or behind others;
+    void bringToFront();
+    // what a field's Clip button copies, and what the two profile-copy buttons copy;
+    void copyField(ProfileField field);
+    void copyHomeProfile();
+    void copyWorkProfile();
+    // the tray's field menu, prepared as for the icon, at the pointer or over the window; true when
+    // an item was chosen (it has copied then).
+    enum class MenuPlace { AtPointer, OverWindow };
+    bool openFieldMenu(MenuPlace place);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -80,7 +93,6 @@ private:
     void showProfile(const Profile& profile);
     void profileListFocused();
     void profileItemChosen(int k);
-    void copyField(ProfileField field);
     void copyText(const QString& text);
     void showHint(QWidget* over);
     void openHomepage();

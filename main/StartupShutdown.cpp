@@ -12,13 +12,13 @@
 
 namespace nuvela {
 
-bool Form1::Form_Load()
+bool Form1::Form_Load(bool inTray)
 {
     if (!CheckStartupPassword())
         return false;
     const Settings settings = Settings::fresh(services_.store);
 
-    const bool inTray = settings.startsInTray();
+    inTray = inTray || settings.startsInTray();
     if (inTray)
         tray_->startHidden();
     else if (settings.alwaysOnTop())

@@ -1,5 +1,6 @@
 #include "Tray.h"
 
+#include "MenuPlacement.h"
 #include "ProgramEnding.h"
 #include "Prompts.h"
 #include "Settings.h"
@@ -74,6 +75,15 @@ void Tray::showIcon()
 void Tray::removeIcon()
 {
     services_.tray.removeIcon();
+}
+
+bool Tray::showFieldMenu(std::optional<QPoint> at)
+{
+    // Open already, from the icon or an earlier command: that is the one the person is choosing in.
+    if (fieldMenu_.isVisible())
+        return false;
+    emit fieldMenuAboutToShow();
+    return fieldMenu_.exec(at.value_or(pointer::menuPositionAtPointer(fieldMenu_))) != nullptr;
 }
 
 void Tray::notified(int button, int second)

@@ -3,6 +3,9 @@
 #include "Services.h"
 
 #include <QObject>
+#include <QPoint>
+
+#include <optional>
 
 class QMenu;
 class QWidget;
@@ -28,6 +31,9 @@ public:
     void restoreWindow();
     void showIcon();
     void removeIcon();
+    // The field menu as the icon opens it, for a command: at this place, or at the pointer, kept
+    // on the pointer's screen. True when an item was chosen; false too when the menu is open already.
+    bool showFieldMenu(std::optional<QPoint> at);
 
 signals:
     // Each menu is brought up to date right before it shows, by the program's own showing or by a

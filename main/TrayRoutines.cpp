@@ -33,6 +33,24 @@ void Form1::RestoreFromTray()
     tray_->restoreWindow();
 }
 
+void Form1::bringToFront()
+{
+    if (isHidden()) {
+        RestoreFromTray();
+        return;
+    }
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    raise();
+    activateWindow();
+}
+
+bool Form1::openFieldMenu(MenuPlace place)
+{
+    if (place == MenuPlace::OverWindow)
+        return tray_->showFieldMenu(mapToGlobal(QPoint(0, 0)));
+    return tray_->showFieldMenu(std::nullopt);
+}
+
 void Form1::ExitFromTray()
 {
     tray_->removeIcon();

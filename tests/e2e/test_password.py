@@ -66,7 +66,7 @@ class PasswordTest(DesktopCase):
                     self.person.focused_window(REFUSED_TITLE, program.pid)
                     self.assertNoWindow(MAIN_TITLE, program)
                     self.person.key("Return")
-                    self.assertEqual(program.wait_end(), 0)
+                    self.assertEqual(program.wait_end(), 1, "a refused password ends the program with status 1")
                 self.assertEqual(self.store(config), {"Setting": {"Password": stored}}, "nothing is written")
 
     def test_plain_text_password_opens_once_and_becomes_a_record(self):

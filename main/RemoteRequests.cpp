@@ -1,0 +1,115 @@
+#include "RemoteRequests.h"
+
+#include "ForegroundWindow.h"
+#include "Form1.h"
+#include "Profile.h"
+#include "Prompts.h"
+
+#include <QApplication>
+#include <QTimer>
+
+namespace nuvela {
+
+namespace {
+
+const QString HomeBlock = QStringLiteral("home");
+const QString WorkBlock = QStringLiteral("work");
+
+// On a Wayland session an X11 client does not know where the pointer is over native windows.
+bool onWaylandSession()
+{
+    return !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+} // namespace
+
+RemoteRequests::RemoteRequests(Form1& form, platform::Prompts& prompts, QObject* parent)
+    : QObject(parent)
+    , form_(form)
+    , prompts_(prompts)
+{
+}
+
+QStringList RemoteRequests::copyableFields()
+{
+    QStringList names;
+    for (ProfileField field : profileFields())
+        names.append(storeKey(field).toString());
+    names << HomeBlock << WorkBlock;
+    return names;
+}
+
+void RemoteRequests::handle(const remote::Request& request)
+{
+    if (form_.isEnding())
+        return;
+    // The copy is made before the command is answered, so that the next command can paste it. The
+    // rest may show a box or a menu that waits for the person: queued, the command is answered first.
+    if (request.action == remote::Action::Copy) {
+        copy(request.field);
+        return;
+    }
+    QTimer::singleShot(0, this, [this, request] {
+        if (form_.isEnding())
+            return;
+        switch (request.action) {
+        case remote::Action::Show:
+            form_.bringToFront();
+            break;
+        case remote::Action::Tray:
+            if (!form_.isHidden())
+                form_.StoreInTray();
+            break;
+        case remote::Action::Menu:
+            openFieldMenu(request);
+            break;
+        case remote::Action::Copy:
+            break;
+        }
+    });
+}
+
+void RemoteRequests::bringPasswordForward()
+{
+    if (QWidget* box = QApplication::activeModalWidget()) {
+        box->raise();
+        box->activateWindow();
+    }
+}
+
+void RemoteRequests::openFieldMenu(const remote::Request& request)
+{
+    Form1::MenuPlace place = Form1::MenuPlace::AtPointer;
+    if (onWaylandSession()) {
+        // No pointer to open at: the menu opens over the window.
+        form_.bringToFront();
+        place = Form1::MenuPlace::OverWindow;
+    }
+    const pointer::ForegroundWindow front = pointer::ForegroundWindow::current();
+    if (!form_.openFieldMenu(place) || !request.paste || form_.isEnding())
+        return;
+    const std::optional<pointer::PasteKeys> keys = pointer::parsePasteKeys(request.pasteKeys);
+    if (keys && front.exists() && front.paste(*keys) == pointer::ForegroundWindow::Paste::Sent)
+        return;
+    // Copied all the same: the person can paste it by hand. Said once a run, not at every item.
+    if (toldCannotPaste_)
+        return;
+    toldCannotPaste_ = true;
+    prompts_.message(
+        nullptr, QStringLiteral("手前のウィンドウに貼り付けられませんでした。選んだ項目はクリップボードにあります。"),
+        QStringLiteral("Nuvela!"), platform::MessageIcon::Information, platform::MessageButtons::Ok,
+        platform::Answer::Ok);
+}
+
+void RemoteRequests::copy(const QString& name)
+{
+    // Exactly what the window's own buttons do, with the window's current texts.
+    if (name == HomeBlock)
+        form_.copyHomeProfile();
+    else if (name == WorkBlock)
+        form_.copyWorkProfile();
+    else if (const std::optional<ProfileField> field = fieldWithStoreKey(name))
+        form_.copyField(*field);
+}
+
+} // namespace nuvela

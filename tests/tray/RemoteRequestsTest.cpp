@@ -1,0 +1,218 @@
+#include "RemoteRequests.h"
+#include "Controls.h"
+#include "MainWindowFixture.h"
+#include "MenuPicker.h"
+#include "StoreKeys.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace nuvela;
+using nuvela::remote::Action;
+using nuvela::remote::Request;
+using nuvela::test::MainWindowFixture;
+using nuvela::test::MenuPicker;
+
+namespace {
+
+const QString CannotPaste =
+    QStringLiteral("手前のウィンドウに貼り付けられませんでした。選んだ項目はクリップボードにあります。");
+
+const QMap<QString, QString> Profile{{"Namae", "山田"},         {"Namae2", "太郎"},      {"JYubin", "100-0001"},
+                                     {"JJusho1", "東京都"},     {"JJusho2", "千代田区"}, {"JTel", "03-1234"},
+                                     {"JMail", "taro@example"}, {"KName", "ヌベラ"},     {"KYubin", "530-0001"},
+                                     {"KJusho1", "大阪府"},     {"KJusho2", "北区"},     {"KTel", "06-9876"}};
+
+void writeProfile(test::TemporaryStore& store)
+{
+    for (auto entry = Profile.begin(); entry != Profile.end(); ++entry)
+        store.writeFile(keys::profileSection(0), entry.key(), entry.value());
+}
+
+int shownCount(const test::FakePrompts& prompts, const QString& text)
+{
+    int count = 0;
+    for (const auto& shown : prompts.shown())
+        count += shown.text == text;
+    return count;
+}
+
+QString clipboardText()
+{
+    return QGuiApplication::clipboard()->text();
+}
+
+} // namespace
+
+class RemoteRequestsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void copiesWhatTheButtonsCopy_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("nameAtOnce");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("a plain field") << "JYubin"
+                                       << "0"
+                                       << "100-0001";
+        QTest::newRow("a joined field, option off") << "Namae2"
+                                                    << "0"
+                                                    << "太郎";
+        QTest::newRow("a joined field, option on") << "Namae2"
+                                                   << "1"
+                                                   << "山田太郎";
+        QTest::newRow("the surname, option on") << "Namae"
+                                                << "1"
+                                                << "山田";
+        QTest::newRow("an empty field") << "KMail"
+                                        << "0"
+                                        << "";
+        QTest::newRow("home block") << "home"
+                                    << "1"
+                                    << "山田太郎\r\n〒100-0001\r\n住所:東京都千代田区\r\nTEL:03-1234";
+        QTest::newRow("work block") << "work"
+                                    << "0"
+                                    << "山田太郎\r\nヌベラ\r\n〒530-0001\r\n住所:大阪府北区\r\nTEL:06-9876";
+    }
+
+    void copiesWhatTheButtonsCopy()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, nameAtOnce);
+        MainWindowFixture f;
+        writeProfile(f.store);
+        f.store.writeFile(keys::Setting, keys::NOne, nameAtOnce);
+        Form1& form = f.start();
+        RemoteRequests requests(form, f.prompts);
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        // The copy is made before the command is answered: no event loop needed.
+        requests.handle(Request{Action::Copy, field, false, {}});
+        QTEST(clipboardText(), "expected");
+    }
+
+    void copiesTheWindowsCurrentText()
+    {
+        MainWindowFixture f;
+        writeProfile(f.store);
+        Form1& form = f.start();
+        RemoteRequests requests(form, f.prompts);
+        test::textBox(form, "Text4")->setText(QStringLiteral("999-9999"));
+        requests.handle(Request{Action::Copy, "JYubin", false, {}});
+        QCOMPARE(clipboardText(), QStringLiteral("999-9999"));
+    }
+
+    void copyableFieldsAreTheStoreKeysAndTheBlocks()
+    {
+        const QStringList names = RemoteRequests::copyableFields();
+        QCOMPARE(names.size(), 21);
+        QCOMPARE(names.first(), QStringLiteral("Namae"));
+        QVERIFY(names.contains(QStringLiteral("KMail")));
+        QCOMPARE(names.mid(19), (QStringList{"home", "work"}));
+    }
+
+    void menuIsTheTraysFieldMenu()
+    {
+        MainWindowFixture f;
+        writeProfile(f.store);
+        for (const auto& [key, value] : {std::pair{keys::Okisa, keys::Small},
+                                         {keys::JOne, QStringLiteral("1")},
+                                         {keys::NOne, QStringLiteral("1")},
+                                         {keys::Mes, QStringLiteral("メモ")}})
+            f.store.writeFile(keys::Setting, key, value);
+        Form1& form = f.start();
+        form.StoreInTray();
+        RemoteRequests requests(form, f.prompts);
+
+        MenuPicker fromTray;
+        fromTray.arm();
+        f.tray.notify(1, 0);
+        QTRY_VERIFY(fromTray.opened());
+
+        MenuPicker person;
+        person.arm(QStringLiteral("jjuzen"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        requests.handle(Request{Action::Menu, {}, false, {}});
+        QTRY_VERIFY(person.opened());
+        QCOMPARE(person.menu, fromTray.menu);
+        QCOMPARE(person.shownItems, fromTray.shownItems);
+        QTRY_COMPARE(clipboardText(), QStringLiteral("東京都千代田区"));
+        QVERIFY(form.isHidden());
+    }
+
+    void dismissedMenuCopiesNothing()
+    {
+        MainWindowFixture f;
+        writeProfile(f.store);
+        Form1& form = f.start();
+        RemoteRequests requests(form, f.prompts);
+        MenuPicker person;
+        person.arm();
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        requests.handle(Request{Action::Menu, {}, true, QStringLiteral("ctrl+v")});
+        // The test goes on once the menu's own loop, and the handler after it, have returned.
+        QTRY_VERIFY(person.opened());
+        QCOMPARE(clipboardText(), QStringLiteral("before"));
+        QCOMPARE(shownCount(f.prompts, CannotPaste), 0);
+    }
+
+    void withoutAnX11WindowInFrontTheItemIsCopiedAndThatIsSaidOnce()
+    {
+        MainWindowFixture f;
+        writeProfile(f.store);
+        Form1& form = f.start();
+        RemoteRequests requests(form, f.prompts);
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            MenuPicker person;
+            person.arm(QStringLiteral("jmail"));
+            QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+            requests.handle(Request{Action::Menu, {}, true, QStringLiteral("ctrl+v")});
+            QTRY_COMPARE(clipboardText(), QStringLiteral("taro@example"));
+            QTRY_COMPARE(shownCount(f.prompts, CannotPaste), 1);
+        }
+    }
+
+    void showBringsTheWindowBack_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::newRow("in the tray") << "tray";
+        QTest::newRow("minimized") << "minimized";
+        QTest::newRow("shown") << "shown";
+    }
+
+    void showBringsTheWindowBack()
+    {
+        QFETCH(QString, state);
+        MainWindowFixture f;
+        Form1& form = f.start();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        if (state == "tray")
+            form.StoreInTray();
+        else if (state == "minimized")
+            form.showMinimized();
+        RemoteRequests requests(form, f.prompts);
+        requests.handle(Request{Action::Show, {}, false, {}});
+        QTRY_VERIFY(form.isVisible() && !form.isMinimized());
+        QVERIFY(!f.tray.iconShown);
+    }
+
+    void trayStoresTheWindow()
+    {
+        MainWindowFixture f;
+        Form1& form = f.start();
+        RemoteRequests requests(form, f.prompts);
+        requests.handle(Request{Action::Tray, {}, false, {}});
+        QTRY_VERIFY(form.isHidden());
+        QVERIFY(f.tray.iconShown);
+        // Once there, a second request changes nothing.
+        const int shows = f.tray.showCount;
+        requests.handle(Request{Action::Tray, {}, false, {}});
+        QCoreApplication::processEvents();
+        QCOMPARE(f.tray.showCount, shows);
+    }
+};
+
+QTEST_MAIN(RemoteRequestsTest)
+#include "RemoteRequestsTest.moc"
