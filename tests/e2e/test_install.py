@@ -13,12 +13,16 @@ def prefix():
     return os.path.dirname(program_directory())
 
 
-def desktop_entry(name):
+def desktop_file(name):
     entries = configparser.ConfigParser(interpolation=None)
     entries.optionxform = str
     with open(os.path.join(prefix(), "share", "applications", name), encoding="utf-8") as f:
         entries.read_file(f)
-    return entries["Desktop Entry"]
+    return entries
+
+
+def desktop_entry(name):
+    return desktop_file(name)["Desktop Entry"]
 
 
 def launches_nuvela(metainfo):
@@ -49,6 +53,13 @@ class InstallTest(unittest.TestCase):
                                                entry["Icon"] + ".*"))
                 self.assertTrue(icons, f"no icon {entry['Icon']} in the hicolor theme")
         self.assertTrue(desktop_entry("nuvela.desktop")["Name[ja]"])
+
+    def test_launchers_offer_the_field_menu_and_the_window(self):
+        entries = desktop_file("nuvela.desktop")
+        actions = [action for action in entries["Desktop Entry"]["Actions"].split(";") if action]
+        offered = {entries[f"Desktop Action {action}"]["Name[ja]"]: entries[f"Desktop Action {action}"]["Exec"]
+                   for action in actions}
+        self.assertEqual(offered, {"フィールドメニュー": "nuvela --menu", "ウィンドウを表示": "nuvela --show"})
 
     def test_icons_in_the_hicolor_theme(self):
         theme = os.path.join(prefix(), "share", "icons", "hicolor")
