@@ -8,7 +8,7 @@ import unittest
 
 from desktop import Desktop, wait_until
 from person import Person, pixels
-from programs import MAIN, MAIN_TITLE, REMINDER_TITLE, Program, read_store, write_store
+from programs import MAIN, MAIN_TITLE, REMINDER_TITLE, Program, read_store, stop_copies, write_store
 
 # No case may hang: one that takes longer than this fails and its programs are stopped.
 CASE_TIMEOUT = 90
@@ -45,6 +45,9 @@ class DesktopCase(unittest.TestCase):
             log = program.log()
             if log.strip():
                 sys.stderr.write(f"--- {program.name} said:\n{log}\n")
+        # Copies that a command started apart from itself belong to no program of the case.
+        for config in [self.config] + [os.path.join(self.config, f"run{n}") for n in range(1, self._runs + 1)]:
+            stop_copies(config)
         self.person.release()
 
     # Programs

@@ -155,6 +155,46 @@ class Program:
                 self.process.wait(timeout=5)
 
 
+def command(desktop, config_home, *args, env=None, timeout=30):
+    """Runs nuvela with args to its end, as a script or a launcher would; returns the finished process.
+
+    Its output goes to pipes: a command that left a process holding them would never end here."""
+    environment = dict(desktop.env, XDG_CONFIG_HOME=config_home)
+    environment.update(env or {})
+    for name in [name for name, value in environment.items() if value is None]:
+        del environment[name]
+    return subprocess.run([os.path.join(program_directory(), "nuvela"), *args], env=environment,
+                          stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=timeout,
+                          preexec_fn=die_with_runner, check=False)
+
+
+def running_copies(config_home):
+    """Process ids of every nuvela running on this store, those started apart from any command included."""
+    program = os.path.realpath(os.path.join(program_directory(), "nuvela"))
+    wanted = f"XDG_CONFIG_HOME={config_home}".encode()
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            if os.path.realpath(f"/proc/{entry}/exe") != program:
+                continue
+            with open(f"/proc/{entry}/environ", "rb") as f:
+                if wanted in f.read().split(b"\0"):
+                    found.append(int(entry))
+        except OSError:
+            pass  # gone since the listing, or not ours
+    return found
+
+
+def stop_copies(config_home):
+    for pid in running_copies(config_home):
+        try:
+            os.kill(pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+
+
 def store_path(config_home):
     return os.path.join(config_home, "Nuvela.conf")
 
