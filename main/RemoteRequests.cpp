@@ -12,9 +12,6 @@ namespace nuvela {
 
 namespace {
 
-const QString HomeBlock = QStringLiteral("home");
-const QString WorkBlock = QStringLiteral("work");
-
 // On a Wayland session an X11 client does not know where the pointer is over native windows.
 bool onWaylandSession()
 {
@@ -28,15 +25,6 @@ RemoteRequests::RemoteRequests(Form1& form, platform::Prompts& prompts, QObject*
     , form_(form)
     , prompts_(prompts)
 {
-}
-
-QStringList RemoteRequests::copyableFields()
-{
-    QStringList names;
-    for (ProfileField field : profileFields())
-        names.append(storeKey(field).toString());
-    names << HomeBlock << WorkBlock;
-    return names;
 }
 
 void RemoteRequests::handle(const remote::Request& request)
@@ -104,9 +92,9 @@ void RemoteRequests::openFieldMenu(const remote::Request& request)
 void RemoteRequests::copy(const QString& name)
 {
     // Exactly what the window's own buttons do, with the window's current texts.
-    if (name == HomeBlock)
+    if (name == remote::HomeBlock)
         form_.copyHomeProfile();
-    else if (name == WorkBlock)
+    else if (name == remote::WorkBlock)
         form_.copyWorkProfile();
     else if (const std::optional<ProfileField> field = fieldWithStoreKey(name))
         form_.copyField(*field);

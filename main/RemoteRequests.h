@@ -3,7 +3,6 @@
 #include "Request.h"
 
 #include <QObject>
-#include <QStringList>
 
 namespace nuvela {
 
@@ -19,10 +18,6 @@ class RemoteRequests : public QObject {
     Q_OBJECT
 public:
     RemoteRequests(Form1& form, platform::Prompts& prompts, QObject* parent = nullptr);
-
-    // What a copy request may name: a field by its store key, or "home" and "work" for the two
-    // profile blocks.
-    static QStringList copyableFields();
 
     void handle(const nuvela::remote::Request& request);
     // A start while the password is being asked brings the password box forward, and nothing else.

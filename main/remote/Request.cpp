@@ -1,5 +1,7 @@
 #include "Request.h"
 
+#include "Profile.h"
+
 #include <QList>
 
 #include <array>
@@ -23,6 +25,15 @@ constexpr std::array<ActionName, 4> ActionNames{{
 constexpr QByteArrayView PasteWord = "paste";
 
 } // namespace
+
+QStringList copyableFields()
+{
+    QStringList names;
+    for (ProfileField field : profileFields())
+        names.append(storeKey(field).toString());
+    names << HomeBlock << WorkBlock;
+    return names;
+}
 
 QByteArray encode(const Request& request)
 {

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -21,6 +22,11 @@ struct Request {
 
     bool operator==(const Request&) const = default;
 };
+
+// What a copy request may name: a field by its store key, or these two for the profile blocks.
+inline const QString HomeBlock = QStringLiteral("home");
+inline const QString WorkBlock = QStringLiteral("work");
+QStringList copyableFields();
 
 // One request as one line on the running copy's socket, and back.
 QByteArray encode(const Request& request);

@@ -50,6 +50,15 @@ private slots:
         QCOMPARE(decode(line), std::nullopt);
     }
 
+    void copyableFieldsAreTheStoreKeysAndTheBlocks()
+    {
+        const QStringList names = copyableFields();
+        QCOMPARE(names.size(), 21);
+        QCOMPARE(names.first(), QStringLiteral("Namae"));
+        QCOMPARE(names[18], QStringLiteral("KMail"));
+        QCOMPARE(names.mid(19), (QStringList{"home", "work"}));
+    }
+
     void replies()
     {
         QCOMPARE(decodeReply(encode(Reply::Done)), std::optional(Reply::Done));

@@ -104,15 +104,6 @@ private slots:
         QCOMPARE(clipboardText(), QStringLiteral("999-9999"));
     }
 
-    void copyableFieldsAreTheStoreKeysAndTheBlocks()
-    {
-        const QStringList names = RemoteRequests::copyableFields();
-        QCOMPARE(names.size(), 21);
-        QCOMPARE(names.first(), QStringLiteral("Namae"));
-        QVERIFY(names.contains(QStringLiteral("KMail")));
-        QCOMPARE(names.mid(19), (QStringList{"home", "work"}));
-    }
-
     void menuIsTheTraysFieldMenu()
     {
         MainWindowFixture f;
