@@ -2,6 +2,7 @@
 #include "Display.h"
 #include "Form1.h"
 #include "JapaneseInterface.h"
+#include "PostalDirectory.h"
 #include "QtDesktopOpener.h"
 #include "QtPrompts.h"
 #include "QtTrayControl.h"
@@ -26,7 +27,8 @@ int main(int argc, char* argv[])
     nuvela::platform::QtDesktopOpener opener;
     nuvela::platform::QtWindowSystem windows;
     nuvela::platform::QtTrayControl tray(nuvela::appIcon());
-    nuvela::Form1 form({store, prompts, opener, windows, tray});
+    nuvela::postal::PostalDirectory postalCodes(nuvela::postal::PostalDirectory::shippedFilePath());
+    nuvela::Form1 form({store, prompts, opener, windows, tray, postalCodes});
     if (!form.Form_Load())
         return 0;
     return QApplication::exec();
