@@ -12,7 +12,7 @@ AddressFromPostalCode::AddressFromPostalCode(QLineEdit* postalCode, QLineEdit* a
     , addressFirstHalf_(addressFirstHalf)
     , directory_(directory)
 {
-    // textEdited comes from typing and pasting only, never from a profile set into the box.
+    // textEdited comes from the person's typing and pasting, never from setText(), which shows a profile.
     connect(postalCode, &QLineEdit::textEdited, this, &AddressFromPostalCode::postalCodeEdited);
 }
 
