@@ -1,5 +1,7 @@
 #include "Conversion.h"
 
+#include <QStringList>
+
 #include <unicode/translit.h>
 #include <unicode/unistr.h>
 
@@ -68,6 +70,15 @@ QString convert(Conversion conversion, QStringView text)
     icu::UnicodeString converted(text.utf16(), static_cast<int32_t>(text.size()));
     transliterator->transliterate(converted);
     return QString(reinterpret_cast<const QChar*>(converted.getBuffer()), converted.length());
+}
+
+QString convertEachLine(Conversion conversion, QStringView text)
+{
+    const QString lineBreak = QStringLiteral("\r\n");
+    QStringList lines;
+    for (QStringView line : text.split(lineBreak))
+        lines << convert(conversion, line);
+    return lines.join(lineBreak);
 }
 
 QString nameOf(Conversion conversion)

@@ -22,6 +22,9 @@ inline constexpr std::array allConversions{Conversion::Hiragana,  Conversion::Ka
                                            Conversion::Fullwidth, Conversion::Halfwidth, Conversion::Digits};
 
 QString convert(Conversion conversion, QStringView text);
+// Each CR LF-separated line alone, so that a multi-line copy keeps its line breaks (digits only
+// would drop them).
+QString convertEachLine(Conversion conversion, QStringView text);
 
 // The names a command line uses: hiragana, katakana, halfwidth-kana, fullwidth, halfwidth, digits.
 QString nameOf(Conversion conversion);

@@ -1,7 +1,5 @@
 #include "CopyChoices.h"
 
-#include <QStringList>
-
 namespace nuvela {
 
 namespace {
@@ -28,22 +26,13 @@ QString captionOf(Conversion conversion)
     return {};
 }
 
-QString convertEachLine(Conversion conversion, const QString& text)
-{
-    const QString lineBreak = QStringLiteral("\r\n");
-    QStringList lines = text.split(lineBreak);
-    for (QString& line : lines)
-        line = japanese::convert(conversion, line);
-    return lines.join(lineBreak);
-}
-
 } // namespace
 
 QList<CopyChoice> copyChoices(const QString& plainText, japanese::FieldKind kind)
 {
     QList<CopyChoice> choices{{QStringLiteral("そのままコピー"), plainText, true}};
     for (const Conversion conversion : japanese::conversionsFor(kind)) {
-        QString converted = convertEachLine(conversion, plainText);
+        QString converted = japanese::convertEachLine(conversion, plainText);
         const bool differs = converted != plainText;
         choices.append({captionOf(conversion), std::move(converted), differs});
     }

@@ -16,6 +16,8 @@ class ConversionTest : public QObject {
 private slots:
     void converts_data();
     void converts();
+    void eachLineAlone_data();
+    void eachLineAlone();
     void namesRoundTrip();
     void unknownNames_data();
     void unknownNames();
@@ -79,6 +81,28 @@ void ConversionTest::converts()
     QCOMPARE(nuvela::japanese::convert(conversion, text), expected);
     // Once more: a kept transliterator gives the same result.
     QCOMPARE(nuvela::japanese::convert(conversion, text), expected);
+}
+
+void ConversionTest::eachLineAlone_data()
+{
+    QTest::addColumn<Conversion>("conversion");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("digits keep the line breaks")
+        << Conversion::Digits << u"〒100-0001\r\nTEL:03-1234-5678"_s << u"1000001\r\n0312345678"_s;
+    QTest::newRow("full width keeps the line breaks")
+        << Conversion::Fullwidth << u"TEL:03\r\n\r\n住所:1-1"_s << u"ＴＥＬ：０３\r\n\r\n住所：１－１"_s;
+    QTest::newRow("one line") << Conversion::Halfwidth << u"１－１"_s << u"1-1"_s;
+    QTest::newRow("a lone line feed is no line break") << Conversion::Digits << u"1\n2"_s << u"12"_s;
+}
+
+void ConversionTest::eachLineAlone()
+{
+    QFETCH(Conversion, conversion);
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(nuvela::japanese::convertEachLine(conversion, text), expected);
 }
 
 void ConversionTest::namesRoundTrip()
