@@ -1,3 +1,4 @@
+#include "ClipMenu.h"
 #include "CopyTexts.h"
 #include "FieldTable.h"
 #include "Form1.h"
@@ -35,9 +36,22 @@ void Form1::connectCopyActions()
     connect(homeProfileItem, &QAction::triggered, this, copyHome);
     connect(workProfileCopyButton, &QPushButton::clicked, this, copyWork);
     connect(workProfileItem, &QAction::triggered, this, copyWork);
+    attachClipMenus();
 }
 
-void Form1::copyField(ProfileField field)
+void Form1::attachClipMenus()
+{
+    for (ProfileField field : profileFields()) {
+        new ClipMenu(clipButtons[indexOf(field)], fieldKind(field), [this, field] { return clipTextOf(field); });
+    }
+    // The profile blocks hold addresses and labels: converted like any other field, line by line.
+    new ClipMenu(homeProfileCopyButton, japanese::FieldKind::Other,
+                 [this] { return copytexts::homeProfileText(shownProfile()); });
+    new ClipMenu(workProfileCopyButton, japanese::FieldKind::Other,
+                 [this] { return copytexts::workProfileText(shownProfile()); });
+}
+
+std::optional<QString> Form1::clipTextOf(ProfileField field) const
 {
     // Only the four fields that can copy two at once look at the store.
     int option = 0;
@@ -50,7 +64,12 @@ void Form1::copyField(ProfileField field)
     texts[field] = box(field)->text();
     if (const auto partner = copytexts::joinedPartnerOf(field))
         texts[*partner] = box(*partner)->text();
-    if (const std::optional<QString> text = copytexts::clipText(texts, field, option))
+    return copytexts::clipText(texts, field, option);
+}
+
+void Form1::copyField(ProfileField field)
+{
+    if (const std::optional<QString> text = clipTextOf(field))
         copyText(*text);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FieldKind.h"
 #include "Profile.h"
 
 #include <QStringView>
@@ -19,5 +20,9 @@ struct FieldRow {
 };
 
 const FieldRow& fieldRow(ProfileField field);
+
+// Which conversions a field's copy offers: names and readings, postal codes and telephone numbers,
+// or any other text.
+japanese::FieldKind fieldKind(ProfileField field);
 
 } // namespace nuvela

@@ -1,5 +1,6 @@
 #include "Form1.h"
 
+#include "AddressFromPostalCode.h"
 #include "CornerPlacement.h"
 #include "FieldTable.h"
 #include "Form1Design.h"
@@ -55,6 +56,10 @@ Form1::Form1(Services services, QWidget* parent)
     setMouseTracking(true);
 
     createControls();
+    homeAddressFill_ =
+        new AddressFromPostalCode(box(ProfileField::JYubin), box(ProfileField::JJusho1), &services_.postalCodes);
+    workAddressFill_ =
+        new AddressFromPostalCode(box(ProfileField::KYubin), box(ProfileField::KJusho1), &services_.postalCodes);
     createMenus();
     tray_ = std::make_unique<Tray>(*this, services_, ending_, *fieldMenu, *profileMenu);
     placement_ = std::make_unique<CornerPlacement>(*this, services_.windows);

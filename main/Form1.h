@@ -9,6 +9,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -19,6 +20,7 @@ class QPushButton;
 
 namespace nuvela {
 
+class AddressFromPostalCode;
 class CornerPlacement;
 class Form2;
 class Form3;
@@ -93,6 +95,9 @@ private:
     void showProfile(const Profile& profile);
     void profileListFocused();
     void profileItemChosen(int k);
+    // What the Clip button of the field copies; nothing where its at-once option holds neither 0 nor 1.
+    std::optional<QString> clipTextOf(ProfileField field) const;
+    void attachClipMenus();
     void copyText(const QString& text);
     void showHint(QWidget* over);
     void openHomepage();
@@ -136,6 +141,8 @@ private:
 
     std::unique_ptr<Tray> tray_;
     std::unique_ptr<CornerPlacement> placement_;
+    AddressFromPostalCode* homeAddressFill_ = nullptr;
+    AddressFromPostalCode* workAddressFill_ = nullptr;
 
     // A failed save on the profile list's focus keeps the shown profile until the focus leaves.
     bool keepProfileWhileFocused_ = false;

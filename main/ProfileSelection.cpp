@@ -1,3 +1,4 @@
+#include "AddressFromPostalCode.h"
 #include "Form1.h"
 #include "Store.h"
 
@@ -31,6 +32,9 @@ void Form1::showProfile(const Profile& profile)
         // Show the start of a long value, as a freshly typed one would be read.
         box(field)->setCursorPosition(0);
     }
+    // What the first halves hold now is the profile's, whatever was filled from a code before.
+    homeAddressFill_->forgetFill();
+    workAddressFill_->forgetFill();
 }
 
 void Form1::profileListFocused()

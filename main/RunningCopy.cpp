@@ -4,6 +4,7 @@
 #include "Display.h"
 #include "Form1.h"
 #include "JapaneseInterface.h"
+#include "PostalDirectory.h"
 #include "QtDesktopOpener.h"
 #include "QtPrompts.h"
 #include "QtTrayControl.h"
@@ -55,7 +56,8 @@ nuvelaRunAsRunningCopy(int argc, char* argv[], const char* socketPath, remote::D
     platform::QtDesktopOpener opener;
     platform::QtWindowSystem windows;
     platform::QtTrayControl tray(appIcon());
-    Form1 form({store, prompts, opener, windows, tray});
+    postal::PostalDirectory postalCodes(postal::PostalDirectory::shippedFilePath());
+    Form1 form({store, prompts, opener, windows, tray, postalCodes});
     RemoteRequests requests(form, prompts);
     QObject::connect(&server, &remote::RequestServer::heldForPassword, &requests,
                      &RemoteRequests::bringPasswordForward);

@@ -3,6 +3,9 @@
 namespace nuvela {
 
 class Store;
+namespace postal {
+class PostalDirectory;
+}
 namespace platform {
 class Prompts;
 class DesktopOpener;
@@ -17,6 +20,7 @@ struct Services {
     platform::DesktopOpener& opener;
     platform::WindowSystem& windows;
     platform::TrayControl& tray;
+    postal::PostalDirectory& postalCodes;
 };
 
 } // namespace nuvela

@@ -1,5 +1,7 @@
 #include "Form1.h"
 
+#include "AddressFromPostalCode.h"
+
 #include "Design.h"
 #include "NumericFilter.h"
 
@@ -47,7 +49,7 @@ QLabel* makeLabel(FormBuilder& form, const ControlDesign& design, QWidget* paren
 
 } // namespace
 
-Form1::Form1(Store& store, platform::Prompts& prompts, QWidget* parent)
+Form1::Form1(Store& store, platform::Prompts& prompts, postal::PostalDirectory& postalCodes, QWidget* parent)
     : QDialog(parent)
     , store_(store)
     , prompts_(prompts)
@@ -65,6 +67,11 @@ Form1::Form1(Store& store, platform::Prompts& prompts, QWidget* parent)
     createFields(form);
     createButtons(form);
     form.applyTabOrder();
+    // The wizard shows no stored profile: whatever a first half holds was typed or filled here.
+    new AddressFromPostalCode(fieldBoxes[indexOf(ProfileField::JYubin)], fieldBoxes[indexOf(ProfileField::JJusho1)],
+                              &postalCodes);
+    new AddressFromPostalCode(fieldBoxes[indexOf(ProfileField::KYubin)], fieldBoxes[indexOf(ProfileField::KJusho1)],
+                              &postalCodes);
 }
 
 void Form1::createPageControls(FormBuilder& form)

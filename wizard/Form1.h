@@ -18,6 +18,9 @@ class Store;
 namespace platform {
 class Prompts;
 }
+namespace postal {
+class PostalDirectory;
+}
 } // namespace nuvela
 
 namespace nuvela::wizard {
@@ -28,7 +31,7 @@ class Form1 : public QDialog {
     Q_OBJECT
 
 public:
-    Form1(Store& store, platform::Prompts& prompts, QWidget* parent = nullptr);
+    Form1(Store& store, platform::Prompts& prompts, postal::PostalDirectory& postalCodes, QWidget* parent = nullptr);
 
     // 1 welcome, 2 home data, 3 work data, 4 finish.
     int page() const { return page_; }

@@ -2,6 +2,7 @@
 #include "Display.h"
 #include "Form1.h"
 #include "JapaneseInterface.h"
+#include "PostalDirectory.h"
 #include "QtPrompts.h"
 #include "Store.h"
 
@@ -18,7 +19,8 @@ int main(int argc, char* argv[])
 
     nuvela::Store store;
     nuvela::platform::QtPrompts prompts;
-    nuvela::wizard::Form1 form(store, prompts);
+    nuvela::postal::PostalDirectory postalCodes(nuvela::postal::PostalDirectory::shippedFilePath());
+    nuvela::wizard::Form1 form(store, prompts, postalCodes);
     // Finishing, cancelling and the close box all end the program with the window.
     QObject::connect(&form, &QDialog::finished, &app, [] { QCoreApplication::exit(0); });
     form.show();

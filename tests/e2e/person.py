@@ -113,6 +113,17 @@ class Person:
             raise AssertionError(f"{what}: {last[0]!r}") from error
         return last[0]
 
+    def visible_windows(self):
+        """Every mapped window on the screen with its size, whoever made it."""
+        ids = run(["xdotool", "search", "--onlyvisible", "--name", ""], self.env, check=False).split()
+        sizes = {}
+        for window in ids:
+            try:
+                sizes[int(window)] = self.geometry(int(window))
+            except RuntimeError:
+                pass  # gone since the search
+        return sizes
+
     def window_state(self, window):
         state = run(["xprop", "-id", str(window), "_NET_WM_STATE"], self.env).decode()
         return set(re.findall(r"_NET_WM_STATE_\w+", state))

@@ -24,6 +24,8 @@ class WizardTest(DesktopCase):
                 continue
             text, how = PROFILE[key]
             self.person.click_control(wizard, left, top, *WIZARD_BOX_SIZE)
+            # The postal code, typed first, has filled the address's first half: write over it.
+            self.person.key("ctrl+a")
             if how == "paste":
                 self.person.paste(text)
             else:

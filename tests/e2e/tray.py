@@ -13,15 +13,7 @@ class TrayIcon:
         self.pid = pid
 
     def visible_windows(self):
-        """Every mapped window on the screen with its size, whoever made it."""
-        ids = run(["xdotool", "search", "--onlyvisible", "--name", ""], self.person.env, check=False).split()
-        sizes = {}
-        for window in ids:
-            try:
-                sizes[int(window)] = self.person.geometry(int(window))
-            except RuntimeError:
-                pass  # gone since the search
-        return sizes
+        return self.person.visible_windows()
 
     def centre(self, timeout=10):
         """Where the icon is on the screen; waits for it to appear."""

@@ -1,10 +1,11 @@
 #include "Controls.h"
-#include "Form1.h"
-#include "Store.h"
 #include "FakeDesktopOpener.h"
 #include "FakePrompts.h"
 #include "FakeTrayControl.h"
 #include "FakeWindowSystem.h"
+#include "Form1.h"
+#include "PostalDirectory.h"
+#include "Store.h"
 
 #include <QDir>
 #include <QFile>
@@ -235,7 +236,8 @@ void BadStoreTest::badStore()
     test::FakeDesktopOpener opener;
     test::FakeWindowSystem windows;
     test::FakeTrayControl tray;
-    Form1 form({store, prompts, opener, windows, tray});
+    postal::PostalDirectory postalCodes(QStringLiteral(NUVELA_SHIPPED_POSTAL_FILE));
+    Form1 form({store, prompts, opener, windows, tray, postalCodes});
     QVERIFY(form.Form_Load());
     QCOMPARE(textBox(form, "Text1")->text(), c.name);
     QCOMPARE(textBox(form, "Text17")->text(), c.name2);

@@ -5,6 +5,7 @@
 #include "FakeTrayControl.h"
 #include "FakeWindowSystem.h"
 #include "Form1.h"
+#include "PostalDirectory.h"
 #include "TemporaryStore.h"
 
 #include <memory>
@@ -18,11 +19,12 @@ struct MainWindowFixture {
     FakeDesktopOpener opener;
     FakeWindowSystem windows;
     FakeTrayControl tray;
+    postal::PostalDirectory postalCodes{QStringLiteral(NUVELA_SHIPPED_POSTAL_FILE)};
     std::unique_ptr<Form1> form;
 
     Form1& create()
     {
-        form = std::make_unique<Form1>(Services{store.store(), prompts, opener, windows, tray});
+        form = std::make_unique<Form1>(Services{store.store(), prompts, opener, windows, tray, postalCodes});
         return *form;
     }
 

@@ -3,6 +3,7 @@
 #include "Controls.h"
 #include "FakePrompts.h"
 #include "Form1.h"
+#include "PostalDirectory.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -15,7 +16,7 @@ namespace nuvela::test {
 class ShownWizard {
 public:
     explicit ShownWizard(Store& store)
-        : form(store, prompts)
+        : form(store, prompts, postalCodes)
     {
         form.show();
         QApplication::setActiveWindow(&form);
@@ -26,6 +27,7 @@ public:
     void back() { click(button(form, "Command1")); }
 
     FakePrompts prompts;
+    postal::PostalDirectory postalCodes{QStringLiteral(NUVELA_SHIPPED_POSTAL_FILE)};
     wizard::Form1 form;
 };
 

@@ -1,0 +1,67 @@
+#include "ClipMenu.h"
+
+#include "CopyChoices.h"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPushButton>
+
+namespace nuvela {
+
+ClipMenu::ClipMenu(QPushButton* button, japanese::FieldKind kind, PlainText plainText)
+    : QObject(button)
+    , button_(button)
+    , kind_(kind)
+    , plainText_(std::move(plainText))
+{
+    button->installEventFilter(this);
+}
+
+bool ClipMenu::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != button_)
+        return false;
+    if (event->type() == QEvent::ContextMenu) {
+        auto* request = static_cast<QContextMenuEvent*>(event);
+        if (request->reason() == QContextMenuEvent::Mouse)
+            open(request->globalPos());
+        else
+            openBelowButton();
+        return true;
+    }
+    // The xcb platform turns the Menu key into a context-menu request, but not Shift+F10.
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F10 && (key->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier) {
+            openBelowButton();
+            return true;
+        }
+    }
+    return false;
+}
+
+void ClipMenu::openBelowButton()
+{
+    QMenu* menu = open(button_->mapToGlobal(button_->rect().bottomLeft()));
+    // From the keyboard, Enter copies as the click does and the arrow keys go from there.
+    menu->setActiveAction(menu->actions().constFirst());
+}
+
+QMenu* ClipMenu::open(const QPoint& at)
+{
+    const std::optional<QString> plainText = plainText_();
+    auto* menu = new QMenu(button_);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (const CopyChoice& choice : copyChoices(plainText.value_or(QString()), kind_)) {
+        QAction* item = menu->addAction(choice.caption);
+        item->setEnabled(plainText && choice.enabled);
+        connect(item, &QAction::triggered, this, [text = choice.text] { QGuiApplication::clipboard()->setText(text); });
+    }
+    menu->popup(at);
+    return menu;
+}
+
+} // namespace nuvela

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "FieldKind.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QMenu;
+class QPoint;
+class QPushButton;
+
+namespace nuvela {
+
+// A Clip button's menu of copies: the plain copy and the conversions of the field's kind. A right
+// click opens it at the pointer; the Menu key and Shift+F10 on the focused button open it below the
+// button. Choosing an item puts its text on the clipboard and changes nothing else.
+class ClipMenu final : public QObject {
+    Q_OBJECT
+
+public:
+    // What the button's click copies, asked afresh each time the menu opens; nothing where the
+    // click would copy nothing.
+    using PlainText = std::function<std::optional<QString>()>;
+
+    // Lives as long as the button.
+    ClipMenu(QPushButton* button, japanese::FieldKind kind, PlainText plainText);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QMenu* open(const QPoint& at);
+    void openBelowButton();
+
+    QPushButton* button_;
+    japanese::FieldKind kind_;
+    PlainText plainText_;
+};
+
+} // namespace nuvela

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+namespace nuvela::postal {
+
+// The seven digits of a postal code as a person writes it: "1000001" or "100-0001", in half or full
+// width. Anything else, a part of a code included, is no code.
+std::optional<QString> postalCodeDigits(QStringView typed);
+
+} // namespace nuvela::postal

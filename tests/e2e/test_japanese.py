@@ -1,0 +1,91 @@
+"""Japanese forms: a Clip button's menu of converted copies, and the address filled from a postal code."""
+
+import time
+import unittest
+
+from case import DesktopCase
+from desktop import wait_until
+from programs import MAIN, PROFILE_KEYS, WIZARD, WIZARD_BOX_SIZE, WIZARD_FIELDS, WIZARD_TITLE
+
+
+class ClipMenuTest(DesktopCase):
+    def open_menu(self, action):
+        """Runs action and returns the menu window it opens."""
+        before = set(self.person.visible_windows())
+        action()
+
+        def menu():
+            for window, g in self.person.visible_windows().items():
+                if window not in before and g.height > 40:
+                    return window
+            return None
+
+        window = wait_until(menu, 5, "the Clip button's menu to open")
+        # A menu takes the keyboard a moment after it shows; no X tool can see that happen.
+        time.sleep(0.3)
+        return window
+
+    def pick(self, window, action, *keys):
+        """Opens the menu with action, picks an item with keys and returns what it copied."""
+        def choose():
+            menu = self.open_menu(action)
+            self.person.key(*keys)
+            wait_until(lambda: menu not in self.person.visible_windows(), 5, "the menu to close")
+
+        return self.person.copied_by(choose)
+
+    def test_right_click_copies_a_telephone_number_without_hyphens(self):
+        program, window = self.start_main({"Data0": {"JTel": "03-1234-5678"}})
+        # From the pointer no item is active: the first Down reaches "そのままコピー", the next "数字だけコピー".
+        copied = self.pick(window, lambda: self.click_button(window, "Command7", 3), "Down", "Down", "Return")
+        self.assertEqual(copied, b"0312345678")
+        self.assertEqual(self.store(), {"Data0": {"JTel": "03-1234-5678"}}, "the copy changes nothing stored")
+
+    def test_keyboard_opens_the_menu_on_a_focused_clip_button(self):
+        program, window = self.start_main({"Data0": {"Furigana": "ヤマダ"}})
+        # A click focuses the button (and copies the reading as it is).
+        self.click_button(window, "Command2", 1)
+        for keys in ("Menu", "shift+F10"):
+            with self.subTest(keys=keys):
+                # From the keyboard "そのままコピー" is active: Down reaches "ひらがなでコピー".
+                copied = self.pick(window, lambda: self.person.key(keys), "Down", "Return")
+                self.assertEqual(copied, "やまだ".encode())
+
+    def click_button(self, window, control, button):
+        self.person.click_control(window, *MAIN[control], button=button)
+
+
+class AddressFromPostalCodeTest(DesktopCase):
+    def test_main_window_fills_the_address_until_undone_and_saves_nothing(self):
+        program, window = self.start_main()
+        self.click(window, "Text4")
+        self.person.type("1000001")
+        self.assertEqual(self.copy_with(window, "Command5"), "東京都千代田区千代田".encode())
+        self.click(window, "Text5")
+        self.person.key("ctrl+z")
+        self.assertEqual(self.copy_with(window, "Command5"), b"")
+        self.assertEqual(self.store(), {}, "a fill is saved only by a save")
+
+    def test_wizard_fills_both_addresses(self):
+        program = self.start("nuvela-wizard")
+        wizard = self.person.focused_window(WIZARD_TITLE, program.pid)
+        self.click(wizard, "Command2", WIZARD)
+        self.type_into(wizard, "JYubin", "100-0001")
+        self.click(wizard, "Command2", WIZARD)
+        self.type_into(wizard, "KYubin", "011-0951")
+        self.click(wizard, "Command2", WIZARD)
+        self.tick(wizard, "Option3", WIZARD)
+        self.click(wizard, "Command2", WIZARD)
+        self.assertEqual(program.wait_end(), 0)
+        self.assertEqual(self.store()["Data2"], {
+            **{key: "" for key in PROFILE_KEYS},
+            "JYubin": "100-0001", "JJusho1": "東京都千代田区千代田", "KYubin": "011-0951", "KJusho1": "秋田県秋田市"})
+
+    def type_into(self, wizard, key, text):
+        page, left, top = WIZARD_FIELDS[key]
+        self.person.click_control(wizard, left, top, *WIZARD_BOX_SIZE)
+        self.person.type(text)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,195 @@
+#include "ClipMenu.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using nuvela::ClipMenu;
+using nuvela::japanese::FieldKind;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QMenu* openMenu()
+{
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+QStringList captionsOf(const QMenu* menu)
+{
+    QStringList captions;
+    for (const QAction* item : menu->actions())
+        captions << (item->isEnabled() ? item->text() : u'(' + item->text() + u')');
+    return captions;
+}
+
+} // namespace
+
+class ClipMenuTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void rightClickOpensAtThePointer();
+    void choosingAnItemCopiesItsText_data();
+    void choosingAnItemCopiesItsText();
+    void keyboardOpensBelowTheButton_data();
+    void keyboardOpensBelowTheButton();
+    void otherKeysOpenNothing_data();
+    void otherKeysOpenNothing();
+    void leftClickStaysAPlainClick();
+    void textIsAskedAfreshEachTime();
+    void nothingToCopyDisablesEveryItem();
+
+private:
+    void rightClickButton();
+
+    std::unique_ptr<QWidget> window_;
+    QPushButton* button_ = nullptr;
+    std::optional<QString> text_;
+};
+
+void ClipMenuTest::init()
+{
+    window_ = std::make_unique<QWidget>();
+    window_->resize(300, 200);
+    button_ = new QPushButton(u"Clip"_s, window_.get());
+    button_->setGeometry(40, 30, 41, 17);
+    text_ = u"ヤマダ"_s;
+    new ClipMenu(button_, FieldKind::NameOrReading, [this] { return text_; });
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    QGuiApplication::clipboard()->setText(u"before"_s);
+}
+
+void ClipMenuTest::cleanup()
+{
+    if (QMenu* menu = openMenu())
+        menu->close();
+    window_.reset();
+}
+
+// Through the window, as the platform delivers it, so that Qt makes the context-menu request.
+void ClipMenuTest::rightClickButton()
+{
+    QTest::mouseClick(window_->windowHandle(), Qt::RightButton, {}, button_->geometry().center());
+}
+
+void ClipMenuTest::rightClickOpensAtThePointer()
+{
+    rightClickButton();
+    QMenu* menu = openMenu();
+    QVERIFY(menu);
+    QCOMPARE(captionsOf(menu), (QStringList{u"そのままコピー"_s, u"ひらがなでコピー"_s, u"(カタカナでコピー)"_s,
+                                            u"半角カナでコピー"_s, u"(全角でコピー)"_s}));
+    QCOMPARE(menu->pos(), button_->mapToGlobal(button_->rect().center()));
+    // Opening the menu copies nothing.
+    QCOMPARE(QGuiApplication::clipboard()->text(), u"before"_s);
+}
+
+void ClipMenuTest::choosingAnItemCopiesItsText_data()
+{
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QString>("copied");
+    QTest::newRow("plain") << 0 << u"ヤマダ"_s;
+    QTest::newRow("hiragana") << 1 << u"やまだ"_s;
+    QTest::newRow("half-width kana") << 3 << u"ﾔﾏﾀﾞ"_s;
+}
+
+void ClipMenuTest::choosingAnItemCopiesItsText()
+{
+    QFETCH(int, item);
+    QFETCH(QString, copied);
+    rightClickButton();
+    QMenu* menu = openMenu();
+    QVERIFY(menu);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions()[item]).center());
+    QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+    QTRY_VERIFY(!openMenu());
+    QCOMPARE(text_, u"ヤマダ"_s);
+}
+
+void ClipMenuTest::keyboardOpensBelowTheButton_data()
+{
+    QTest::addColumn<bool>("shiftF10");
+    // The Menu key reaches a widget as the platform's context-menu request of keyboard reason.
+    QTest::newRow("Menu key") << false;
+    QTest::newRow("Shift+F10") << true;
+}
+
+void ClipMenuTest::keyboardOpensBelowTheButton()
+{
+    QFETCH(bool, shiftF10);
+    button_->setFocus();
+    if (shiftF10) {
+        QTest::keyClick(button_, Qt::Key_F10, Qt::ShiftModifier);
+    } else {
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(), button_->mapToGlobal(QPoint()));
+        QApplication::sendEvent(button_, &request);
+    }
+    QMenu* menu = openMenu();
+    QVERIFY(menu);
+    QCOMPARE(menu->pos(), button_->mapToGlobal(button_->rect().bottomLeft()));
+    QCOMPARE(menu->activeAction(), menu->actions().constFirst());
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Return);
+    QCOMPARE(QGuiApplication::clipboard()->text(), u"やまだ"_s);
+}
+
+void ClipMenuTest::otherKeysOpenNothing_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("F10") << int(Qt::Key_F10) << Qt::KeyboardModifiers();
+    QTest::newRow("Ctrl+Shift+F10") << int(Qt::Key_F10) << (Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::newRow("Shift+F9") << int(Qt::Key_F9) << Qt::KeyboardModifiers(Qt::ShiftModifier);
+}
+
+void ClipMenuTest::otherKeysOpenNothing()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    button_->setFocus();
+    QTest::keyClick(button_, Qt::Key(key), modifiers);
+    QVERIFY(!openMenu());
+}
+
+void ClipMenuTest::leftClickStaysAPlainClick()
+{
+    QSignalSpy clicked(button_, &QPushButton::clicked);
+    QTest::mouseClick(window_->windowHandle(), Qt::LeftButton, {}, button_->geometry().center());
+    QCOMPARE(clicked.count(), 1);
+    QVERIFY(!openMenu());
+}
+
+void ClipMenuTest::textIsAskedAfreshEachTime()
+{
+    text_ = u"03-1234-5678"_s;
+    rightClickButton();
+    QMenu* menu = openMenu();
+    QVERIFY(menu);
+    QCOMPARE(captionsOf(menu), (QStringList{u"そのままコピー"_s, u"(ひらがなでコピー)"_s, u"(カタカナでコピー)"_s,
+                                            u"(半角カナでコピー)"_s, u"全角でコピー"_s}));
+    menu->actions()[4]->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), u"０３－１２３４－５６７８"_s);
+}
+
+void ClipMenuTest::nothingToCopyDisablesEveryItem()
+{
+    text_.reset();
+    rightClickButton();
+    QMenu* menu = openMenu();
+    QVERIFY(menu);
+    for (const QAction* item : menu->actions())
+        QVERIFY2(!item->isEnabled(), qPrintable(item->text()));
+}
+
+QTEST_MAIN(ClipMenuTest)
+#include "ClipMenuTest.moc"
