@@ -67,20 +67,22 @@ std::optional<QString> Form1::clipTextOf(ProfileField field) const
     return copytexts::clipText(texts, field, option);
 }
 
-void Form1::copyField(ProfileField field)
+void Form1::copyField(ProfileField field, std::optional<japanese::Conversion> conversion)
 {
     if (const std::optional<QString> text = clipTextOf(field))
-        copyText(*text);
+        copyText(conversion ? japanese::convertEachLine(*conversion, *text) : *text);
 }
 
-void Form1::copyHomeProfile()
+void Form1::copyHomeProfile(std::optional<japanese::Conversion> conversion)
 {
-    copyText(copytexts::homeProfileText(shownProfile()));
+    const QString text = copytexts::homeProfileText(shownProfile());
+    copyText(conversion ? japanese::convertEachLine(*conversion, text) : text);
 }
 
-void Form1::copyWorkProfile()
+void Form1::copyWorkProfile(std::optional<japanese::Conversion> conversion)
 {
-    copyText(copytexts::workProfileText(shownProfile()));
+    const QString text = copytexts::workProfileText(shownProfile());
+    copyText(conversion ? japanese::convertEachLine(*conversion, text) : text);
 }
 
 void Form1::copyText(const QString& text)

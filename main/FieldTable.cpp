@@ -62,4 +62,15 @@ japanese::FieldKind fieldKind(ProfileField field)
     }
 }
 
+QList<remote::CopyTarget> copyTargets()
+{
+    QList<remote::CopyTarget> targets;
+    for (ProfileField field : profileFields())
+        targets.append({storeKey(field).toString(), fieldKind(field)});
+    // The profile blocks hold addresses and labels: converted like any other field, line by line.
+    targets.append({remote::HomeBlock, japanese::FieldKind::Other});
+    targets.append({remote::WorkBlock, japanese::FieldKind::Other});
+    return targets;
+}
+
 } // namespace nuvela

@@ -2,6 +2,9 @@
 
 #include "FieldKind.h"
 #include "Profile.h"
+#include "Request.h"
+
+#include <QList>
 
 #include <QStringView>
 
@@ -20,6 +23,9 @@ struct FieldRow {
 };
 
 const FieldRow& fieldRow(ProfileField field);
+
+// What a command may copy: every field by its store key, and the two profile blocks.
+QList<remote::CopyTarget> copyTargets();
 
 // Which conversions a field's copy offers: names and readings, postal codes and telephone numbers,
 // or any other text.

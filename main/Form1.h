@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Conversion.h"
 #include "Profile.h"
 #include "ProgramEnding.h"
 #include "Services.h"
@@ -69,10 +70,11 @@ public:
     // For later starts on the same store (the command line):
     // the window in front, from the tray, minimized or behind others;
     void bringToFront();
-    // what a field's Clip button copies, and what the two profile-copy buttons copy;
-    void copyField(ProfileField field);
-    void copyHomeProfile();
-    void copyWorkProfile();
+    // what a field's Clip button copies, and what the two profile-copy buttons copy, each line
+    // converted where a conversion is given;
+    void copyField(ProfileField field, std::optional<japanese::Conversion> conversion = std::nullopt);
+    void copyHomeProfile(std::optional<japanese::Conversion> conversion = std::nullopt);
+    void copyWorkProfile(std::optional<japanese::Conversion> conversion = std::nullopt);
     // the tray's field menu, prepared as for the icon, at the pointer or over the window; true when
     // an item was chosen (it has copied then).
     enum class MenuPlace { AtPointer, OverWindow };

@@ -34,7 +34,7 @@ void RemoteRequests::handle(const remote::Request& request)
     // The copy is made before the command is answered, so that the next command can paste it. The
     // rest may show a box or a menu that waits for the person: queued, the command is answered first.
     if (request.action == remote::Action::Copy) {
-        copy(request.field);
+        copy(request.field, request.conversion);
         return;
     }
     QTimer::singleShot(0, this, [this, request] {
@@ -89,15 +89,15 @@ void RemoteRequests::openFieldMenu(const remote::Request& request)
         platform::Answer::Ok);
 }
 
-void RemoteRequests::copy(const QString& name)
+void RemoteRequests::copy(const QString& name, std::optional<japanese::Conversion> conversion)
 {
-    // Exactly what the window's own buttons do, with the window's current texts.
+    // Exactly what the window's own buttons and their menus do, with the window's current texts.
     if (name == remote::HomeBlock)
-        form_.copyHomeProfile();
+        form_.copyHomeProfile(conversion);
     else if (name == remote::WorkBlock)
-        form_.copyWorkProfile();
+        form_.copyWorkProfile(conversion);
     else if (const std::optional<ProfileField> field = fieldWithStoreKey(name))
-        form_.copyField(*field);
+        form_.copyField(*field, conversion);
 }
 
 } // namespace nuvela

@@ -25,7 +25,7 @@ public:
 
 private:
     void openFieldMenu(const remote::Request& request);
-    void copy(const QString& name);
+    void copy(const QString& name, std::optional<japanese::Conversion> conversion);
 
     Form1& form_;
     platform::Prompts& prompts_;

@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 #include "Display.h"
+#include "FieldTable.h"
 #include "HandOver.h"
 #include "NuvelaConfig.h"
 #include "RunningCopy.h"
@@ -90,8 +91,7 @@ int main(int argc, char* argv[])
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
-    const auto parsed =
-        remote::parseCommandLine(arguments, remote::copyableFields(), QString::fromLatin1(config::Version));
+    const auto parsed = remote::parseCommandLine(arguments, copyTargets(), QString::fromLatin1(config::Version));
     if (const auto* answer = std::get_if<remote::Answer>(&parsed)) {
         say(answer->text, answer->toStandardError);
         return answer->status;

@@ -4,7 +4,9 @@
 
 #include <QCommandLineParser>
 
+#include <algorithm>
 #include <array>
+#include <span>
 
 namespace nuvela::remote {
 
@@ -16,9 +18,9 @@ struct OptionDesign {
     QString description;
 };
 
-const std::array<OptionDesign, 8>& optionDesigns()
+const std::array<OptionDesign, 9>& optionDesigns()
 {
-    static const std::array<OptionDesign, 8> designs{{
+    static const std::array<OptionDesign, 9> designs{{
         {{QStringLiteral("h"), QStringLiteral("help")}, {}, QStringLiteral("このヘルプを表示します。")},
         {{QStringLiteral("v"), QStringLiteral("version")}, {}, QStringLiteral("バージョンを表示します。")},
         {{QStringLiteral("show")}, {}, QStringLiteral("ウィンドウを表示します。")},
@@ -34,6 +36,11 @@ const std::array<OptionDesign, 8>& optionDesigns()
          QStringLiteral("フィールド"),
          QStringLiteral("表示中のプロフィールのフィールドをコピーします: 設定ファイルのキー (Namae … KMail)、"
                         "自宅用プロフィールは home、勤め先用は work。")},
+        {{QStringLiteral("as")},
+         QStringLiteral("変換"),
+         QStringLiteral("--copy と一緒に: 変換してコピーします: hiragana (ひらがな)、katakana (カタカナ)、"
+                        "halfwidth-kana (半角カナ)、fullwidth (全角)、halfwidth (半角)、digits (数字だけ)。"
+                        "使えるものはフィールドの種類で決まります。")},
     }};
     return designs;
 }
@@ -69,9 +76,17 @@ Answer usageError(const QString& what)
     return {UsageError, QStringLiteral("nuvela: ") + what + QStringLiteral(" (使い方は nuvela --help)\n"), true};
 }
 
+QString namesOf(std::span<const japanese::Conversion> conversions)
+{
+    QStringList names;
+    for (japanese::Conversion conversion : conversions)
+        names.append(japanese::nameOf(conversion));
+    return names.join(QStringLiteral(", "));
+}
+
 } // namespace
 
-std::variant<Invocation, Answer> parseCommandLine(const QStringList& arguments, const QStringList& fields,
+std::variant<Invocation, Answer> parseCommandLine(const QStringList& arguments, const QList<CopyTarget>& targets,
                                                   const QString& version)
 {
     QCommandLineParser parser;
@@ -91,7 +106,7 @@ std::variant<Invocation, Answer> parseCommandLine(const QStringList& arguments, 
         return Answer{Done, QStringLiteral("nuvela ") + version + QLatin1Char('\n'), false};
     if (!parser.positionalArguments().isEmpty())
         return usageError(QStringLiteral("余分な引数です: ") + parser.positionalArguments().first());
-    for (const QString& valued : {QStringLiteral("copy"), QStringLiteral("paste-keys")}) {
+    for (const QString& valued : {QStringLiteral("copy"), QStringLiteral("paste-keys"), QStringLiteral("as")}) {
         if (parser.values(valued).size() > 1)
             return usageError(dashed(valued) + QStringLiteral(" は一度だけ指定できます"));
     }
@@ -107,7 +122,7 @@ std::variant<Invocation, Answer> parseCommandLine(const QStringList& arguments, 
     for (const auto& [name, action] : actionOptions) {
         if (parser.isSet(name)) {
             ++actions;
-            request = Request{action, {}, false, {}};
+            request = Request{action, {}, {}, false, {}};
         }
     }
     if (actions > 1)
@@ -127,14 +142,33 @@ std::variant<Invocation, Answer> parseCommandLine(const QStringList& arguments, 
                               QStringLiteral("。例: ctrl+v、shift+Insert"));
     }
 
+    const bool converted = parser.isSet(QStringLiteral("as"));
+    if (converted && !(request && request->action == Action::Copy))
+        return usageError(QStringLiteral("--as は --copy と一緒に使います"));
     if (request && request->action == Action::Copy) {
         request->field = parser.value(QStringLiteral("copy"));
-        if (!fields.contains(request->field))
+        const auto target = std::find_if(targets.begin(), targets.end(),
+                                         [&](const CopyTarget& candidate) { return candidate.name == request->field; });
+        if (target == targets.end()) {
+            QStringList names;
+            for (const CopyTarget& candidate : targets)
+                names.append(candidate.name);
             return Answer{UsageError,
                           QStringLiteral("nuvela: 不明なフィールドです: ") + request->field +
-                              QStringLiteral("。使えるのは ") + fields.join(QStringLiteral(", ")) +
-                              QStringLiteral("\n"),
+                              QStringLiteral("。使えるのは ") + names.join(QStringLiteral(", ")) + QStringLiteral("\n"),
                           true};
+        }
+        if (converted) {
+            const QString name = parser.value(QStringLiteral("as"));
+            request->conversion = japanese::conversionNamed(name);
+            if (!request->conversion)
+                return usageError(QStringLiteral("不明な変換です: ") + name + QStringLiteral("。使えるのは ") +
+                                  namesOf(japanese::allConversions));
+            if (!japanese::offers(target->kind, *request->conversion))
+                return usageError(request->field + QStringLiteral(" には ") + name +
+                                  QStringLiteral(" は使えません。使えるのは ") +
+                                  namesOf(japanese::conversionsFor(target->kind)));
+        }
     }
     return Invocation{request};
 }

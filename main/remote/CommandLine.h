@@ -26,8 +26,8 @@ struct Answer {
     bool toStandardError;
 };
 
-// arguments as the program got them, its name first; fields: what --copy accepts.
-std::variant<Invocation, Answer> parseCommandLine(const QStringList& arguments, const QStringList& fields,
+// arguments as the program got them, its name first; targets: what --copy accepts.
+std::variant<Invocation, Answer> parseCommandLine(const QStringList& arguments, const QList<CopyTarget>& targets,
                                                   const QString& version);
 
 } // namespace nuvela::remote

@@ -1,7 +1,5 @@
 #include "Request.h"
 
-#include "Profile.h"
-
 #include <QList>
 
 #include <array>
@@ -23,17 +21,9 @@ constexpr std::array<ActionName, 4> ActionNames{{
 }};
 
 constexpr QByteArrayView PasteWord = "paste";
+constexpr QByteArrayView AsWord = "as";
 
 } // namespace
-
-QStringList copyableFields()
-{
-    QStringList names;
-    for (ProfileField field : profileFields())
-        names.append(storeKey(field).toString());
-    names << HomeBlock << WorkBlock;
-    return names;
-}
 
 QByteArray encode(const Request& request)
 {
@@ -44,6 +34,8 @@ QByteArray encode(const Request& request)
     }
     if (request.action == Action::Copy)
         line += ' ' + request.field.toUtf8();
+    if (request.action == Action::Copy && request.conversion)
+        line += ' ' + AsWord.toByteArray() + ' ' + japanese::nameOf(*request.conversion).toUtf8();
     if (request.action == Action::Menu && request.paste)
         line += ' ' + PasteWord.toByteArray() + ' ' + request.pasteKeys.toUtf8();
     return line + '\n';
@@ -66,9 +58,14 @@ std::optional<Request> decode(QByteArrayView line)
         return std::nullopt;
     switch (request.action) {
     case Action::Copy:
-        if (words.size() != 2 || words[1].isEmpty())
+        if ((words.size() != 2 && words.size() != 4) || words[1].isEmpty())
             return std::nullopt;
         request.field = QString::fromUtf8(words[1]);
+        if (words.size() == 4) {
+            request.conversion = japanese::conversionNamed(QString::fromUtf8(words[3]));
+            if (words[2] != AsWord || !request.conversion)
+                return std::nullopt;
+        }
         return request;
     case Action::Menu:
         if (words.size() == 1)

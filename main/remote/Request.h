@@ -1,9 +1,11 @@
 #pragma once
 
+#include "Conversion.h"
+#include "FieldKind.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
-#include <QStringList>
 
 #include <optional>
 
@@ -16,6 +18,8 @@ struct Request {
     Action action = Action::Show;
     // The store key of a field, or "home" or "work" for a whole profile block (Copy only).
     QString field;
+    // Copy the text converted so (Copy only).
+    std::optional<japanese::Conversion> conversion;
     // Paste the chosen item into the window in front, with these keys (Menu only).
     bool paste = false;
     QString pasteKeys;
@@ -23,10 +27,14 @@ struct Request {
     bool operator==(const Request&) const = default;
 };
 
-// What a copy request may name: a field by its store key, or these two for the profile blocks.
+// What a copy request may name: a field by its store key, or these two for the profile blocks;
+// with the kind of text it holds, which decides the conversions it offers.
 inline const QString HomeBlock = QStringLiteral("home");
 inline const QString WorkBlock = QStringLiteral("work");
-QStringList copyableFields();
+struct CopyTarget {
+    QString name;
+    japanese::FieldKind kind;
+};
 
 // One request as one line on the running copy's socket, and back.
 QByteArray encode(const Request& request);

@@ -14,7 +14,7 @@ from test_password import ASK_TITLE, REFUSED_TITLE, record
 from tray import TrayIcon
 
 PASTE_TARGET_TITLE = "paste target"
-PROFILE = {"Namae": "山田", "Namae2": "太郎", "JYubin": "100-0001", "JJusho1": "東京都千代田区", "JJusho2": "1-1",
+PROFILE = {"Namae": "山田", "Namae2": "太郎", "Furigana": "ヤマダ", "JYubin": "100-0001", "JJusho1": "東京都千代田区", "JJusho2": "1-1",
            "JTel": "03-1234-5678", "JMail": "taro@example.jp", "KName": "株式会社ヌベラ", "KYubin": "530-0001",
            "KJusho1": "大阪府大阪市北区", "KJusho2": "梅田2-2", "KTel": "06-9876-5432", "KMail": "yamada@nuvela.example"}
 # The field menu with both at-once options on in the small size mode, as the tray shows it:
@@ -248,6 +248,23 @@ class RemoteTest(DesktopCase):
             with self.subTest(field=field):
                 copied = self.person.copied_by(lambda: self.assertDone(self.nuvela("--copy", field)))
                 self.assertEqual(copied, expected.encode())
+
+    def test_copy_converted_as_a_form_demands(self):
+        self.start_main({"Data0": PROFILE})
+        rows = [("Furigana", "hiragana", "やまだ"), ("Furigana", "halfwidth-kana", "ﾔﾏﾀﾞ"),
+                ("JTel", "digits", "0312345678"), ("JYubin", "fullwidth", "１００－０００１")]
+        for field, conversion, expected in rows:
+            with self.subTest(field=field, conversion=conversion):
+                copied = self.person.copied_by(
+                    lambda: self.assertDone(self.nuvela("--copy", field, "--as", conversion)))
+                self.assertEqual(copied, expected.encode())
+        for args in (["--copy", "JTel", "--as", "hiragana"], ["--copy", "home", "--as", "digits"],
+                     ["--as", "digits"]):
+            with self.subTest(args=args):
+                results = []
+                copied = self.person.copied_by(lambda: results.append(self.nuvela(*args)))
+                self.assertEqual(copied[:len(b"nothing copied yet")], b"nothing copied yet")
+                self.assertEqual(results[0].returncode, 2, results[0].stderr.decode())
 
     def test_unknown_field_copies_nothing(self):
         self.start_main({"Data0": PROFILE})

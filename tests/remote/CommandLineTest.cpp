@@ -6,17 +6,25 @@ using namespace nuvela::remote;
 
 namespace {
 
-const QStringList Fields{"Namae", "JMail", "KMail", "home", "work"};
+using nuvela::japanese::Conversion;
+using nuvela::japanese::FieldKind;
+
+const QList<CopyTarget> Targets{{"Furigana", FieldKind::NameOrReading},
+                                {"JTel", FieldKind::Number},
+                                {"JMail", FieldKind::Other},
+                                {"home", FieldKind::Other}};
+const QString TargetNames = QStringLiteral("Furigana, JTel, JMail, home");
 const QString Version = QStringLiteral("9.9");
 
 std::variant<Invocation, Answer> parse(const QStringList& arguments)
 {
-    return parseCommandLine(QStringList{"nuvela"} + arguments, Fields, Version);
+    return parseCommandLine(QStringList{"nuvela"} + arguments, Targets, Version);
 }
 
 } // namespace
 
 Q_DECLARE_METATYPE(nuvela::remote::Action)
+Q_DECLARE_METATYPE(std::optional<nuvela::japanese::Conversion>)
 
 class CommandLineTest : public QObject {
     Q_OBJECT
@@ -29,17 +37,31 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<bool>("paste");
         QTest::addColumn<QString>("pasteKeys");
-        QTest::newRow("show") << QStringList{"--show"} << Action::Show << "" << false << "";
-        QTest::newRow("tray") << QStringList{"--tray"} << Action::Tray << "" << false << "";
-        QTest::newRow("menu") << QStringList{"--menu"} << Action::Menu << "" << false << "";
-        QTest::newRow("menu, paste with ctrl+v")
-            << QStringList{"--menu", "--paste"} << Action::Menu << "" << true << "ctrl+v";
-        QTest::newRow("paste keys for terminals") << QStringList{"--paste", "--paste-keys", "shift+Insert", "--menu"}
-                                                  << Action::Menu << "" << true << "shift+Insert";
-        QTest::newRow("paste keys given with =") << QStringList{"--menu", "--paste", "--paste-keys=Ctrl+Shift+v"}
-                                                 << Action::Menu << "" << true << "Ctrl+Shift+v";
-        QTest::newRow("copy a field") << QStringList{"--copy", "JMail"} << Action::Copy << "JMail" << false << "";
-        QTest::newRow("copy the work block") << QStringList{"--copy=work"} << Action::Copy << "work" << false << "";
+        QTest::addColumn<std::optional<Conversion>>("conversion");
+        QTest::newRow("show") << QStringList{"--show"} << Action::Show << "" << false << ""
+                              << std::optional<Conversion>();
+        QTest::newRow("tray") << QStringList{"--tray"} << Action::Tray << "" << false << ""
+                              << std::optional<Conversion>();
+        QTest::newRow("menu") << QStringList{"--menu"} << Action::Menu << "" << false << ""
+                              << std::optional<Conversion>();
+        QTest::newRow("menu, paste with ctrl+v") << QStringList{"--menu", "--paste"} << Action::Menu << "" << true
+                                                 << "ctrl+v" << std::optional<Conversion>();
+        QTest::newRow("paste keys for terminals")
+            << QStringList{"--paste", "--paste-keys", "shift+Insert", "--menu"} << Action::Menu << "" << true
+            << "shift+Insert" << std::optional<Conversion>();
+        QTest::newRow("paste keys given with =")
+            << QStringList{"--menu", "--paste", "--paste-keys=Ctrl+Shift+v"} << Action::Menu << "" << true
+            << "Ctrl+Shift+v" << std::optional<Conversion>();
+        QTest::newRow("copy a field") << QStringList{"--copy", "JMail"} << Action::Copy << "JMail" << false << ""
+                                      << std::optional<Conversion>();
+        QTest::newRow("copy the home block")
+            << QStringList{"--copy=home"} << Action::Copy << "home" << false << "" << std::optional<Conversion>();
+        QTest::newRow("a reading in hiragana") << QStringList{"--copy", "Furigana", "--as", "hiragana"} << Action::Copy
+                                               << "Furigana" << false << "" << std::optional(Conversion::Hiragana);
+        QTest::newRow("a number, digits only") << QStringList{"--as=digits", "--copy", "JTel"} << Action::Copy << "JTel"
+                                               << false << "" << std::optional(Conversion::Digits);
+        QTest::newRow("a block in full width") << QStringList{"--copy", "home", "--as", "fullwidth"} << Action::Copy
+                                               << "home" << false << "" << std::optional(Conversion::Fullwidth);
     }
 
     void requests()
@@ -54,6 +76,7 @@ private slots:
         QTEST(request->field, "field");
         QTEST(request->paste, "paste");
         QTEST(request->pasteKeys, "pasteKeys");
+        QTEST(request->conversion, "conversion");
     }
 
     void plainStartHasNoRequest()
@@ -150,7 +173,7 @@ private slots:
         QVERIFY(answer.toStandardError);
         QCOMPARE(answer.text.count(QLatin1Char('\n')), 1);
         QVERIFY2(answer.text.contains(QStringLiteral("不明なフィールドです: ") + field), qPrintable(answer.text));
-        QVERIFY2(answer.text.contains(Fields.join(QStringLiteral(", "))), qPrintable(answer.text));
+        QVERIFY2(answer.text.contains(TargetNames), qPrintable(answer.text));
     }
 };
 

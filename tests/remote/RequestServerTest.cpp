@@ -20,7 +20,7 @@ Q_DECLARE_METATYPE(nuvela::remote::Request)
 
 namespace {
 
-const Request CopyMail{Action::Copy, "JMail", false, {}};
+const Request CopyMail{Action::Copy, "JMail", {}, false, {}};
 
 // The command's side blocks on its answer, as the real command does: it runs beside the event loop.
 std::future<HandOverResult> handOverAside(const QString& path, const Request& request)
@@ -111,7 +111,7 @@ private slots:
         QSignalSpy held(&server, &RequestServer::heldForPassword);
         QSignalSpy arrived(&server, &RequestServer::requestArrived);
         auto first = handOverAside(path_, CopyMail);
-        auto second = handOverAside(path_, Request{Action::Show, {}, false, {}});
+        auto second = handOverAside(path_, Request{Action::Show, {}, {}, false, {}});
         QTRY_COMPARE(held.size(), 2);
 
         server.refuse();

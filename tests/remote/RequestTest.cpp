@@ -14,12 +14,18 @@ private slots:
     {
         QTest::addColumn<Request>("request");
         QTest::addColumn<QByteArray>("line");
-        QTest::newRow("show") << Request{Action::Show, {}, false, {}} << QByteArray("show\n");
-        QTest::newRow("tray") << Request{Action::Tray, {}, false, {}} << QByteArray("tray\n");
-        QTest::newRow("menu") << Request{Action::Menu, {}, false, {}} << QByteArray("menu\n");
-        QTest::newRow("menu and paste") << Request{Action::Menu, {}, true, "shift+Insert"}
+        QTest::newRow("show") << Request{Action::Show, {}, {}, false, {}} << QByteArray("show\n");
+        QTest::newRow("tray") << Request{Action::Tray, {}, {}, false, {}} << QByteArray("tray\n");
+        QTest::newRow("menu") << Request{Action::Menu, {}, {}, false, {}} << QByteArray("menu\n");
+        QTest::newRow("menu and paste") << Request{Action::Menu, {}, {}, true, "shift+Insert"}
                                         << QByteArray("menu paste shift+Insert\n");
-        QTest::newRow("copy") << Request{Action::Copy, "KJusho1", false, {}} << QByteArray("copy KJusho1\n");
+        QTest::newRow("copy") << Request{Action::Copy, "KJusho1", {}, false, {}} << QByteArray("copy KJusho1\n");
+        QTest::newRow("copy converted")
+            << Request{Action::Copy, "JTel", nuvela::japanese::Conversion::Digits, false, {}}
+            << QByteArray("copy JTel as digits\n");
+        QTest::newRow("copy in half-width kana")
+            << Request{Action::Copy, "Furigana", nuvela::japanese::Conversion::HalfwidthKana, false, {}}
+            << QByteArray("copy Furigana as halfwidth-kana\n");
     }
 
     void roundTrip()
@@ -39,6 +45,8 @@ private slots:
         QTest::newRow("show with more") << QByteArray("show now\n");
         QTest::newRow("copy of nothing") << QByteArray("copy\n");
         QTest::newRow("copy of two") << QByteArray("copy JMail KMail\n");
+        QTest::newRow("copy as nothing known") << QByteArray("copy JTel as roman\n");
+        QTest::newRow("copy with a stray word") << QByteArray("copy JTel like digits\n");
         QTest::newRow("menu with a stray word") << QByteArray("menu now\n");
         QTest::newRow("paste without keys") << QByteArray("menu paste\n");
         QTest::newRow("too long") << QByteArray("copy ") + QByteArray(MaxLineLength, 'x') + '\n';
@@ -48,15 +56,6 @@ private slots:
     {
         QFETCH(QByteArray, line);
         QCOMPARE(decode(line), std::nullopt);
-    }
-
-    void copyableFieldsAreTheStoreKeysAndTheBlocks()
-    {
-        const QStringList names = copyableFields();
-        QCOMPARE(names.size(), 21);
-        QCOMPARE(names.first(), QStringLiteral("Namae"));
-        QCOMPARE(names[18], QStringLiteral("KMail"));
-        QCOMPARE(names.mid(19), (QStringList{"home", "work"}));
     }
 
     void replies()

@@ -1,5 +1,6 @@
 #include "RemoteRequests.h"
 #include "Controls.h"
+#include "FieldTable.h"
 #include "MainWindowFixture.h"
 #include "MenuPicker.h"
 #include "StoreKeys.h"
@@ -20,10 +21,13 @@ namespace {
 const QString CannotPaste =
     QStringLiteral("手前のウィンドウに貼り付けられませんでした。選んだ項目はクリップボードにあります。");
 
-const QMap<QString, QString> Profile{{"Namae", "山田"},         {"Namae2", "太郎"},      {"JYubin", "100-0001"},
-                                     {"JJusho1", "東京都"},     {"JJusho2", "千代田区"}, {"JTel", "03-1234"},
-                                     {"JMail", "taro@example"}, {"KName", "ヌベラ"},     {"KYubin", "530-0001"},
-                                     {"KJusho1", "大阪府"},     {"KJusho2", "北区"},     {"KTel", "06-9876"}};
+using nuvela::japanese::Conversion;
+
+const QMap<QString, QString> Profile{{"Furigana", "ヤマダ"},  {"Furigana2", "タロウ"}, {"Namae", "山田"},
+                                     {"Namae2", "太郎"},      {"JYubin", "100-0001"},  {"JJusho1", "東京都"},
+                                     {"JJusho2", "千代田区"}, {"JTel", "03-1234"},     {"JMail", "taro@example"},
+                                     {"KName", "ヌベラ"},     {"KYubin", "530-0001"},  {"KJusho1", "大阪府"},
+                                     {"KJusho2", "北区"},     {"KTel", "06-9876"}};
 
 void writeProfile(test::TemporaryStore& store)
 {
@@ -46,6 +50,8 @@ QString clipboardText()
 
 } // namespace
 
+Q_DECLARE_METATYPE(std::optional<nuvela::japanese::Conversion>)
+
 class RemoteRequestsTest : public QObject {
     Q_OBJECT
 
@@ -54,34 +60,39 @@ private slots:
     {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("nameAtOnce");
+        QTest::addColumn<std::optional<Conversion>>("conversion");
         QTest::addColumn<QString>("expected");
+        const std::optional<Conversion> plain;
         QTest::newRow("a plain field") << "JYubin"
-                                       << "0"
-                                       << "100-0001";
+                                       << "0" << plain << "100-0001";
         QTest::newRow("a joined field, option off") << "Namae2"
-                                                    << "0"
-                                                    << "太郎";
+                                                    << "0" << plain << "太郎";
         QTest::newRow("a joined field, option on") << "Namae2"
-                                                   << "1"
-                                                   << "山田太郎";
+                                                   << "1" << plain << "山田太郎";
         QTest::newRow("the surname, option on") << "Namae"
-                                                << "1"
-                                                << "山田";
+                                                << "1" << plain << "山田";
         QTest::newRow("an empty field") << "KMail"
-                                        << "0"
-                                        << "";
+                                        << "0" << plain << "";
         QTest::newRow("home block") << "home"
-                                    << "1"
-                                    << "山田太郎\r\n〒100-0001\r\n住所:東京都千代田区\r\nTEL:03-1234";
+                                    << "1" << plain << "山田太郎\r\n〒100-0001\r\n住所:東京都千代田区\r\nTEL:03-1234";
         QTest::newRow("work block") << "work"
-                                    << "0"
+                                    << "0" << plain
                                     << "山田太郎\r\nヌベラ\r\n〒530-0001\r\n住所:大阪府北区\r\nTEL:06-9876";
+        QTest::newRow("a joined reading in hiragana") << "Furigana2"
+                                                      << "1" << std::optional(Conversion::Hiragana) << "やまだたろう";
+        QTest::newRow("a telephone, digits only") << "JTel"
+                                                  << "0" << std::optional(Conversion::Digits) << "031234";
+        QTest::newRow("work block in full width, line by line")
+            << "work"
+            << "0" << std::optional(Conversion::Fullwidth)
+            << "山田太郎\r\nヌベラ\r\n〒５３０－０００１\r\n住所：大阪府北区\r\nＴＥＬ：０６－９８７６";
     }
 
     void copiesWhatTheButtonsCopy()
     {
         QFETCH(QString, field);
         QFETCH(QString, nameAtOnce);
+        QFETCH(std::optional<Conversion>, conversion);
         MainWindowFixture f;
         writeProfile(f.store);
         f.store.writeFile(keys::Setting, keys::NOne, nameAtOnce);
@@ -89,8 +100,22 @@ private slots:
         RemoteRequests requests(form, f.prompts);
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
         // The copy is made before the command is answered: no event loop needed.
-        requests.handle(Request{Action::Copy, field, false, {}});
+        requests.handle(Request{Action::Copy, field, conversion, false, {}});
         QTEST(clipboardText(), "expected");
+    }
+
+    void copyTargetsAreTheStoreKeysAndTheBlocks()
+    {
+        const QList<remote::CopyTarget> targets = copyTargets();
+        QCOMPARE(targets.size(), 21);
+        QCOMPARE(targets.first().name, QStringLiteral("Namae"));
+        QCOMPARE(targets.first().kind, japanese::FieldKind::NameOrReading);
+        QCOMPARE(targets[8].name, QStringLiteral("JTel"));
+        QCOMPARE(targets[8].kind, japanese::FieldKind::Number);
+        QCOMPARE(targets[18].name, QStringLiteral("KMail"));
+        QCOMPARE(targets[19].name, QStringLiteral("home"));
+        QCOMPARE(targets[20].name, QStringLiteral("work"));
+        QCOMPARE(targets[20].kind, japanese::FieldKind::Other);
     }
 
     void copiesTheWindowsCurrentText()
@@ -100,7 +125,7 @@ private slots:
         Form1& form = f.start();
         RemoteRequests requests(form, f.prompts);
         test::textBox(form, "Text4")->setText(QStringLiteral("999-9999"));
-        requests.handle(Request{Action::Copy, "JYubin", false, {}});
+        requests.handle(Request{Action::Copy, "JYubin", {}, false, {}});
         QCOMPARE(clipboardText(), QStringLiteral("999-9999"));
     }
 
@@ -125,7 +150,7 @@ private slots:
         MenuPicker person;
         person.arm(QStringLiteral("jjuzen"));
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-        requests.handle(Request{Action::Menu, {}, false, {}});
+        requests.handle(Request{Action::Menu, {}, {}, false, {}});
         QTRY_VERIFY(person.opened());
         QCOMPARE(person.menu, fromTray.menu);
         QCOMPARE(person.shownItems, fromTray.shownItems);
@@ -142,7 +167,7 @@ private slots:
         MenuPicker person;
         person.arm();
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-        requests.handle(Request{Action::Menu, {}, true, QStringLiteral("ctrl+v")});
+        requests.handle(Request{Action::Menu, {}, {}, true, QStringLiteral("ctrl+v")});
         // The test goes on once the menu's own loop, and the handler after it, have returned.
         QTRY_VERIFY(person.opened());
         QCOMPARE(clipboardText(), QStringLiteral("before"));
@@ -159,7 +184,7 @@ private slots:
             MenuPicker person;
             person.arm(QStringLiteral("jmail"));
             QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-            requests.handle(Request{Action::Menu, {}, true, QStringLiteral("ctrl+v")});
+            requests.handle(Request{Action::Menu, {}, {}, true, QStringLiteral("ctrl+v")});
             QTRY_COMPARE(clipboardText(), QStringLiteral("taro@example"));
             QTRY_COMPARE(shownCount(f.prompts, CannotPaste), 1);
         }
@@ -184,7 +209,7 @@ private slots:
         else if (state == "minimized")
             form.showMinimized();
         RemoteRequests requests(form, f.prompts);
-        requests.handle(Request{Action::Show, {}, false, {}});
+        requests.handle(Request{Action::Show, {}, {}, false, {}});
         QTRY_VERIFY(form.isVisible() && !form.isMinimized());
         QVERIFY(!f.tray.iconShown);
     }
@@ -194,12 +219,12 @@ private slots:
         MainWindowFixture f;
         Form1& form = f.start();
         RemoteRequests requests(form, f.prompts);
-        requests.handle(Request{Action::Tray, {}, false, {}});
+        requests.handle(Request{Action::Tray, {}, {}, false, {}});
         QTRY_VERIFY(form.isHidden());
         QVERIFY(f.tray.iconShown);
         // Once there, a second request changes nothing.
         const int shows = f.tray.showCount;
-        requests.handle(Request{Action::Tray, {}, false, {}});
+        requests.handle(Request{Action::Tray, {}, {}, false, {}});
         QCoreApplication::processEvents();
         QCOMPARE(f.tray.showCount, shows);
     }
