@@ -105,11 +105,14 @@ void X11TraySelectionWatch::followOwner()
         xcb_get_selection_owner_reply(connection_, xcb_get_selection_owner(connection_, selection_), nullptr));
     owner_ = reply ? reply->owner : xcb_window_t(XCB_WINDOW_NONE);
     if (owner_ != XCB_WINDOW_NONE) {
-        // Its destruction is told to the listeners of its structure.
+        // Its destruction is told to the listeners of its structure; an owner that ended in between
+        // is refused, and then there is none.
         const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-        xcb_change_window_attributes(connection_, owner_, XCB_CW_EVENT_MASK, &mask);
+        const ReplyPointer<xcb_generic_error_t> refused(xcb_request_check(
+            connection_, xcb_change_window_attributes_checked(connection_, owner_, XCB_CW_EVENT_MASK, &mask)));
+        if (refused)
+            owner_ = XCB_WINDOW_NONE;
     }
-    xcb_flush(connection_);
 }
 
 } // namespace nuvela::platform
