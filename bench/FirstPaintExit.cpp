@@ -2,12 +2,15 @@
 // been painted, so that a whole-process timing measures the start-up to the first paint. The
 // program itself is run unchanged, without any extra argument.
 //
-// With NUVELA_BENCH_PEAK_FILE set, the peak resident set size in KiB is written to that file.
+// With NUVELA_BENCH_PEAK_FILE set, the peak resident set size in KiB is written to that file. With
+// NUVELA_BENCH_END_AT=map it ends the program at once when its first window is exposed instead, that
+// is just after the window was mapped: a profile then holds what the program did before its map.
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +39,12 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (endAtMap_ && event->type() == QEvent::Expose && watched->isWindowType() &&
+            static_cast<QWindow*>(watched)->isExposed()) {
+            writePeakMemory();
+            std::fflush(nullptr);
+            ::_exit(0);
+        }
         if (!seen_ && event->type() == QEvent::Paint && watched->isWidgetType() &&
             static_cast<QWidget*>(watched)->isWindow()) {
             seen_ = true;
@@ -50,6 +59,7 @@ protected:
     }
 
 private:
+    const bool endAtMap_ = qEnvironmentVariable("NUVELA_BENCH_END_AT") == QStringLiteral("map");
     bool seen_ = false;
 };
 

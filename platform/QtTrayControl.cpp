@@ -1,5 +1,8 @@
 #include "QtTrayControl.h"
 
+#include "StatusNotifierHostWatch.h"
+#include "X11TraySelectionWatch.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QDBusConnection>
@@ -10,8 +13,6 @@
 namespace nuvela::platform {
 
 namespace {
-
-constexpr std::chrono::seconds AvailabilityLook{1};
 
 // Qt puts the icon on a StatusNotifierItem host when one is registered as the icon is made.
 bool statusNotifierHostInUse()
@@ -25,32 +26,40 @@ bool statusNotifierHostInUse()
 
 QtTrayControl::QtTrayControl(const QIcon& icon, QObject* parent)
     : TrayControl(parent)
-    , icon_(new QSystemTrayIcon(icon, this))
+    , picture_(icon)
 {
-    icon_->setToolTip(QStringLiteral("Nuvela!"));
     singleClick_.setSingleShot(true);
     connect(&singleClick_, &QTimer::timeout, this, [this] { notifyLater(1, 0); });
-    connect(icon_, &QSystemTrayIcon::activated, this,
-            [this](QSystemTrayIcon::ActivationReason reason) { onActivated(reason); });
-    availabilityWatch_.setInterval(AvailabilityLook);
-    connect(&availabilityWatch_, &QTimer::timeout, this, &QtTrayControl::watchAvailability);
 }
 
 QtTrayControl::~QtTrayControl() = default;
 
+QSystemTrayIcon& QtTrayControl::trayIcon()
+{
+    if (!icon_) {
+        icon_ = new QSystemTrayIcon(picture_, this);
+        icon_->setToolTip(QStringLiteral("Nuvela!"));
+        connect(icon_, &QSystemTrayIcon::activated, this,
+                [this](QSystemTrayIcon::ActivationReason reason) { onActivated(reason); });
+    }
+    return *icon_;
+}
+
 void QtTrayControl::showIcon()
 {
     giveMenuToHost();
-    icon_->show();
+    trayIcon().show();
+    wanted_ = true;
+    watchNotificationAreas();
     wasAvailable_ = isAvailable();
-    availabilityWatch_.start();
 }
 
 void QtTrayControl::removeIcon()
 {
-    availabilityWatch_.stop();
+    wanted_ = false;
     singleClick_.stop();
-    icon_->hide();
+    if (icon_)
+        icon_->hide();
 }
 
 bool QtTrayControl::isAvailable() const
@@ -68,7 +77,7 @@ void QtTrayControl::offerMenuToHost(QMenu* menu)
 // start with the window on screen does not wait for the session bus.
 void QtTrayControl::giveMenuToHost()
 {
-    if (!hostMenu_ || icon_->contextMenu() || !statusNotifierHostInUse())
+    if (!hostMenu_ || trayIcon().contextMenu() || !statusNotifierHostInUse())
         return;
     icon_->setContextMenu(hostMenu_);
     connect(hostMenu_, &QMenu::aboutToShow, this, &TrayControl::hostMenuAboutToShow);
@@ -108,8 +117,20 @@ void QtTrayControl::notifyLater(int button, int second)
         this, [this, button, second, at] { emit notified(button, second, at.x(), at.y()); }, Qt::QueuedConnection);
 }
 
-void QtTrayControl::watchAvailability()
+void QtTrayControl::watchNotificationAreas()
 {
+    if (hostWatch_)
+        return;
+    hostWatch_ = new StatusNotifierHostWatch(this);
+    connect(hostWatch_, &StatusNotifierHostWatch::changed, this, &QtTrayControl::checkAvailability);
+    selectionWatch_ = new X11TraySelectionWatch(this);
+    connect(selectionWatch_, &X11TraySelectionWatch::ownerChanged, this, &QtTrayControl::checkAvailability);
+}
+
+void QtTrayControl::checkAvailability()
+{
+    if (!wanted_)
+        return;
     const bool available = isAvailable();
     if (available == wasAvailable_)
         return;

@@ -2,6 +2,7 @@
 
 #include "TrayControl.h"
 
+#include <QIcon>
 #include <QMenu>
 #include <QPointer>
 #include <QTimer>
@@ -9,6 +10,9 @@
 class QSystemTrayIcon;
 
 namespace nuvela::platform {
+
+class StatusNotifierHostWatch;
+class X11TraySelectionWatch;
 
 // The tray icon on QSystemTrayIcon. A left click is reported only once the double-click interval
 // has passed without a second click, so a double-click restores without opening a menu first.
@@ -26,15 +30,22 @@ public:
     void offerMenuToHost(QMenu* menu) override;
 
 private:
+    QSystemTrayIcon& trayIcon();
     void onActivated(int reason);
     void notifyLater(int button, int second);
-    void watchAvailability();
+    void watchNotificationAreas();
+    void checkAvailability();
     void giveMenuToHost();
 
-    QSystemTrayIcon* icon_;
+    QIcon picture_;
+    // Made when first shown: making it asks the session bus for a StatusNotifierItem host, which a
+    // start with the window on screen need not wait for.
+    QSystemTrayIcon* icon_ = nullptr;
     QTimer singleClick_;
-    // While the icon is wanted, a notification area that comes or goes is noticed by looking now and then.
-    QTimer availabilityWatch_;
+    bool wanted_ = false;
+    // While the icon is wanted, a notification area that comes or goes is told by the desktop.
+    StatusNotifierHostWatch* hostWatch_ = nullptr;
+    X11TraySelectionWatch* selectionWatch_ = nullptr;
     bool wasAvailable_ = false;
     QPointer<QMenu> hostMenu_;
 };

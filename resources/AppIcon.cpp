@@ -1,5 +1,7 @@
 #include "AppIcon.h"
 
+#include "Picture.h"
+
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
@@ -53,7 +55,7 @@ public:
         QPixmap picture;
         if (QPixmapCache::find(key, &picture))
             return picture;
-        picture.load(picturePath(chosen));
+        picture = readPngPicture(picturePath(chosen));
         if (picture.size() != size)
             picture = picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         QPixmapCache::insert(key, picture);

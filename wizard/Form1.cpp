@@ -4,6 +4,7 @@
 
 #include "Design.h"
 #include "NumericFilter.h"
+#include "Picture.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -88,7 +89,7 @@ void Form1::createPageControls(FormBuilder& form)
     picture->setFrameStyle(QFrame::Box | QFrame::Plain);
     picture->setLineWidth(1);
     picture->setAlignment(Qt::AlignCenter);
-    picture->setPixmap(QPixmap(QStringLiteral(":/wizard/Image1.png")));
+    picture->setPixmap(readPngPicture(QStringLiteral(":/wizard/Image1.png")));
 
     instruction = makeLabel(form, design::Instruction, this);
     instruction->hide();

@@ -119,6 +119,12 @@ class Desktop:
             shutil.rmtree(self.home, ignore_errors=True)
             self.home = None
 
+    def stop_tray(self):
+        """Ends the tray host, as a panel that crashes or is closed does."""
+        for helper in [h for h in self._helpers if h.name in ("trayer", "gtk-sni-tray")]:
+            helper.stop()
+            self._helpers.remove(helper)
+
     def helper(self, name, args, env=None, **popen):
         helper = Helper(name, args, env or self.env, self.home, **popen)
         self._helpers.append(helper)

@@ -78,7 +78,30 @@ class SniTrayTest(TrayCase):
     TRAY = "sni"
 
 
-del TrayCase
+class TrayEndingCase(DesktopCase):
+    """The tray host ends while the window is in it; a desktop of its own, since its tray is gone after."""
+
+    def test_the_window_stays_within_reach_minimized_with_a_word(self):
+        program, window = self.start_main(PROFILES)
+        self.click(window, "Command19")
+        self.person.wait_gone(MAIN_TITLE, program.pid)
+        TrayIcon(self.person, self.TRAY, program.pid).centre()
+        self.desktop.stop_tray()
+        # The box saying there is no tray, over the main window gone to the taskbar.
+        box = self.person.window(MAIN_TITLE, program.pid)
+        self.assertIn("_NET_WM_STATE_MODAL", self.person.window_state(box))
+        wait_until(lambda: "Iconic" in self.person.property(window, "WM_STATE"), 5, "the window to be minimized")
+
+
+class XembedTrayEndingTest(TrayEndingCase):
+    TRAY = "xembed"
+
+
+class SniTrayEndingTest(TrayEndingCase):
+    TRAY = "sni"
+
+
+del TrayCase, TrayEndingCase
 
 if __name__ == "__main__":
     unittest.main()

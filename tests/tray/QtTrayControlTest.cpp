@@ -43,9 +43,12 @@ void QtTrayControlTest::iconHasTheProgramsPictureAndTip()
     QPixmap picture(32, 32);
     picture.fill(Qt::blue);
     QtTrayControl tray{QIcon(picture)};
+    // Nothing of the tray is made before it is first wanted: a start with the window on screen
+    // does not wait for the session bus.
+    QVERIFY(!tray.findChild<QSystemTrayIcon*>());
+    tray.showIcon();
     QCOMPARE(iconOf(tray).toolTip(), QStringLiteral("Nuvela!"));
     QCOMPARE(iconOf(tray).icon().pixmap(32, 32).toImage().pixel(5, 5), QColor(Qt::blue).rgb());
-    tray.showIcon();
     QVERIFY(iconOf(tray).isVisible());
     tray.removeIcon();
     QVERIFY(!iconOf(tray).isVisible());
