@@ -1,19 +1,24 @@
+#include "AppIcon.h"
 #include "CommandLine.h"
 #include "Display.h"
 #include "FieldTable.h"
+#include "Form1.h"
 #include "HandOver.h"
+#include "JapaneseInterface.h"
 #include "NuvelaConfig.h"
-#include "RunningCopy.h"
+#include "PostalDirectory.h"
+#include "QtDesktopOpener.h"
+#include "QtPrompts.h"
+#include "QtTrayControl.h"
+#include "QtWindowSystem.h"
+#include "RemoteRequests.h"
+#include "RequestServer.h"
 #include "SocketPath.h"
 #include "Store.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QStringList>
+#include <QApplication>
 
 #include <cstdio>
-
-#include <dlfcn.h>
 
 namespace {
 
@@ -65,23 +70,51 @@ std::optional<int> handOverToRunningCopy(const QString& socket, const std::optio
     return remote::CouldNotRun;
 }
 
-// The window's code is loaded only now: a command handed to a running copy never pays for it.
 int runAsTheRunningCopy(int argc, char* argv[], const std::optional<QString>& socket, remote::DetachedStart detached)
 {
-    const QString module = QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath() +
-                           QLatin1Char('/') + QString::fromLatin1(config::WindowModuleFromProgram);
-    void* library = dlopen(QFile::encodeName(module).constData(), RTLD_LAZY | RTLD_LOCAL);
-    auto run = library ? reinterpret_cast<NuvelaRunAsRunningCopy>(dlsym(library, "nuvelaRunAsRunningCopy")) : nullptr;
-    if (!run) {
-        say(QStringLiteral("nuvela: 起動できません: %1\n").arg(QString::fromLocal8Bit(dlerror())));
+    if (!platform::prepareDisplay("nuvela"))
+        return remote::CouldNotRun;
+    QApplication app(argc, argv);
+    platform::displayReached();
+    // The program ends only through the main window's closing or the tray's exit item.
+    QApplication::setQuitOnLastWindowClosed(false);
+    setUpJapaneseInterface(app);
+    QApplication::setWindowIcon(appIcon());
+
+    // Listening comes before the password, so that a second start can bring the password box forward.
+    remote::RequestServer server;
+    if (socket) {
+        switch (server.claim(*socket)) {
+        case remote::RequestServer::Claim::AnotherCopyRuns:
+            // Another start got there first; the command that started this copy hands over to it.
+            if (detached != remote::DetachedStart::No)
+                return remote::Done;
+            return handOverToRunningCopy(*socket, std::nullopt).value_or(remote::CouldNotRun);
+        case remote::RequestServer::Claim::Unavailable:
+            say(QStringLiteral("nuvela: ほかの起動からの依頼は受けられません (%1)\n").arg(*socket));
+            break;
+        case remote::RequestServer::Claim::Listening:
+            break;
+        }
+    }
+
+    Store store;
+    platform::QtPrompts prompts;
+    platform::QtDesktopOpener opener;
+    platform::QtWindowSystem windows;
+    platform::QtTrayControl tray(appIcon());
+    postal::PostalDirectory postalCodes(postal::PostalDirectory::shippedFilePath());
+    Form1 form({store, prompts, opener, windows, tray, postalCodes});
+    RemoteRequests requests(form, prompts);
+    QObject::connect(&server, &remote::RequestServer::heldForPassword, &requests,
+                     &RemoteRequests::bringPasswordForward);
+    QObject::connect(&server, &remote::RequestServer::requestArrived, &requests, &RemoteRequests::handle);
+    if (!form.Form_Load(detached == remote::DetachedStart::InTray)) {
+        server.refuse();
         return remote::CouldNotRun;
     }
-    const QByteArray socketPath = socket ? QFile::encodeName(*socket) : QByteArray();
-    const int status = run(argc, argv, socket ? socketPath.constData() : nullptr, detached);
-    // The module stays loaded: Qt's own ending may still run code of it.
-    if (status == NuvelaHandOverInstead)
-        return handOverToRunningCopy(*socket, std::nullopt).value_or(remote::CouldNotRun);
-    return status;
+    server.open();
+    return QApplication::exec();
 }
 
 } // namespace
