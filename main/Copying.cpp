@@ -1,13 +1,13 @@
 #include "ClipMenu.h"
+#include "Clipboard.h"
 #include "CopyTexts.h"
 #include "FieldTable.h"
 #include "Form1.h"
+#include "Prompts.h"
 #include "Settings.h"
 #include "Twips.h"
 
 #include <QAction>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -75,7 +75,14 @@ void Form1::copyField(ProfileField field)
 
 void Form1::copyText(const QString& text)
 {
-    QGuiApplication::clipboard()->setText(text);
+    if (services_.clipboard.setText(text))
+        return;
+    // Told at once: the person would otherwise paste the old text into a form.
+    services_.prompts.message(this,
+                              QStringLiteral("コピーした内容を他のアプリケーションに渡せませんでした。"
+                                             "Nuvela!のウィンドウを表示して、そこからもう一度コピーしてください。"),
+                              QStringLiteral("Nuvela!"), platform::MessageIcon::Exclamation,
+                              platform::MessageButtons::Ok, platform::Answer::Ok);
 }
 
 void Form1::ApplyNameAtOnceLayout(bool on)

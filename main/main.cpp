@@ -3,6 +3,7 @@
 #include "Form1.h"
 #include "JapaneseInterface.h"
 #include "PostalDirectory.h"
+#include "QtClipboard.h"
 #include "QtDesktopOpener.h"
 #include "QtPrompts.h"
 #include "QtTrayControl.h"
@@ -28,7 +29,8 @@ int main(int argc, char* argv[])
     nuvela::platform::QtWindowSystem windows;
     nuvela::platform::QtTrayControl tray(nuvela::appIcon());
     nuvela::postal::PostalDirectory postalCodes(nuvela::postal::PostalDirectory::shippedFilePath());
-    nuvela::Form1 form({store, prompts, opener, windows, tray, postalCodes});
+    nuvela::platform::QtClipboard clipboard;
+    nuvela::Form1 form({store, prompts, opener, windows, tray, postalCodes, clipboard});
     if (!form.Form_Load())
         return 0;
     return QApplication::exec();

@@ -111,6 +111,8 @@ private slots:
     void sizeToggleKeepsTheCorner_data();
     void sizeToggleKeepsTheCorner();
     void storedSizeOtherThanBigStartsSmall();
+    void copyThatCannotReachOthersIsTold_data();
+    void copyThatCannotReachOthersIsTold();
 };
 
 void CopyingTest::combinedButtonsFollowTheirOption_data()
@@ -494,6 +496,41 @@ void CopyingTest::storedSizeOtherThanBigStartsSmall()
         QCOMPARE(button(form, "Command20")->text(), QStringLiteral("拡大(&B)"));
         QCOMPARE(form.frameGeometry().bottom(), f.windows.screen.bottom());
         QCOMPARE(f.store.fileValue(keys::Setting, keys::Okisa), stored);
+    }
+}
+
+void CopyingTest::copyThatCannotReachOthersIsTold_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("menuItem");
+    QTest::addColumn<bool>("reaches");
+    QTest::newRow("field reaches") << "Command1"
+                                   << "myoji" << true;
+    QTest::newRow("field lost") << "Command1"
+                                << "myoji" << false;
+    QTest::newRow("home block reaches") << "Command24"
+                                        << "jpc" << true;
+    QTest::newRow("home block lost") << "Command24"
+                                     << "jpc" << false;
+    QTest::newRow("work block lost") << "Command25"
+                                     << "tpc" << false;
+}
+
+void CopyingTest::copyThatCannotReachOthersIsTold()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, menuItem);
+    QFETCH(bool, reaches);
+    MainWindowFixture f;
+    Form1& form = f.start();
+    f.clipboard.reaches = reaches;
+    f.prompts.clear();
+    QTest::mouseClick(test::button(form, button), Qt::LeftButton);
+    item(form, menuItem)->trigger();
+    QCOMPARE(f.prompts.shown().size(), reaches ? 0 : 2);
+    for (const auto& shown : f.prompts.shown()) {
+        QVERIFY2(shown.text.contains(QStringLiteral("渡せませんでした")), qPrintable(shown.text));
+        QCOMPARE(shown.icon, platform::MessageIcon::Exclamation);
     }
 }
 

@@ -358,7 +358,7 @@ void TrayTest::exitFromTheTray()
     MainWindowFixture f;
     f.store.writeFile(keys::Setting, keys::Message, message);
     IconWatchingPrompts prompts(f.prompts, f.tray);
-    Form1 form(Services{f.store.store(), prompts, f.opener, f.windows, f.tray, f.postalCodes});
+    Form1 form(Services{f.store.store(), prompts, f.opener, f.windows, f.tray, f.postalCodes, f.clipboard});
     form.Form_Load();
     const auto [options, titles] = openBothDialogs(form);
     QVERIFY(options && titles);
