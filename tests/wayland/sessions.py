@@ -10,10 +10,11 @@ import re
 import shutil
 import subprocess
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 
-from desktop import SCREEN_HEIGHT, SCREEN_WIDTH, Desktop, run, wait_until  # noqa: E402
+from desktop import SCREEN_HEIGHT, SCREEN_WIDTH, Desktop, run, wait_until  # noqa: E402  (tests/e2e)
 
 SOCKET = "wayland-nuvela"
 # What a native Wayland program holds on the clipboard of a session with a tray, before any copy.
@@ -46,7 +47,7 @@ class WaylandSession(Desktop):
         self.compositor = compositor
 
     def start(self):
-        self.home = __import__("tempfile").mkdtemp(prefix=f"nuvela-wayland-{self.compositor}-")
+        self.home = tempfile.mkdtemp(prefix=f"nuvela-wayland-{self.compositor}-")
         os.chmod(self.home, 0o755)
         try:
             self.env = self._base_environment()

@@ -3,19 +3,21 @@ reaches wl-paste, from the window and from the tray's field menu, over a clipboa
 program owns; the store-in-tray button without a tray; where the tray menu opens; and the corner and
 "above" on the desktops that honour them."""
 
+import glob
+import json
 import os
 import signal
 import subprocess
-import sys
 import time
 import unittest
 
 from sessions import SESSION_CLIPBOARD, WaylandSession, missing_programs
 
-from case import DesktopCase  # noqa: E402  (tests/e2e, put on the path by sessions)
-from desktop import die_with_runner, wait_until  # noqa: E402
-from programs import MAIN_TITLE  # noqa: E402
-from tray import TrayIcon  # noqa: E402
+# The end-to-end suite's helpers, put on the path by sessions.
+from case import DesktopCase
+from desktop import die_with_runner, wait_until
+from programs import MAIN_TITLE
+from tray import TrayIcon
 
 HOME = {"Namae": "山田", "Namae2": "太郎", "JYubin": "100-0001", "JJusho1": "東京都千代田区", "JJusho2": "1-1",
         "JTel": "03-1234-5678"}
@@ -93,9 +95,10 @@ class WaylandCase(DesktopCase):
     def native_window_in_front(self):
         """A native Wayland window takes the focus, as a browser would while the person fills its form."""
         self.wayland_program(["weston-flower"])
-        focus = getattr(self, "wait_native_focus", None)
-        if focus:
-            focus()
+        self.wait_native_focus()
+
+    def wait_native_focus(self):
+        """Only sway can be asked which window has its focus; the others give it to a new window."""
 
 
 class CopyCases:
@@ -162,9 +165,6 @@ class TrayCases:
 
 def sway_focus_on_native_window(case):
     """Gives sway's focus to the native window, as a click would, and waits until it has it."""
-    import glob
-    import json
-
     socket = glob.glob(os.path.join(case.desktop.env["XDG_RUNTIME_DIR"], "sway-ipc.*.sock"))[0]
 
     def swaymsg(*args):
