@@ -104,7 +104,7 @@ void Tray::minimizeWithoutTray()
     services_.tray.removeIcon();
     if (Settings::fresh(services_.store).alwaysOnTop())
         services_.windows.setAlwaysOnTop(&window_, 1);
-    // Minimized before the box: a box closed over a window never shown yet maps that window normally.
+    // The box comes once the desktop has answered, and says what became of the window.
     services_.windows.minimize(&window_, [this](bool minimized) {
         if (ending_.isEnding() || toldNoTray_)
             return;

@@ -94,6 +94,7 @@ void QtWindowSystem::minimize(QWidget* window, std::function<void(bool minimized
     // Wayland tells a client nothing about minimizing, and a compositor without a taskbar hides
     // the window for good.
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        window->showNormal();
         whenKnown(false);
         return;
     }
