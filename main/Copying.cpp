@@ -41,14 +41,21 @@ void Form1::connectCopyActions()
 
 void Form1::attachClipMenus()
 {
+    const auto copy = [this](const QString& text) {
+        if (!ending_.isEnding())
+            copyText(text);
+    };
     for (ProfileField field : profileFields()) {
-        new ClipMenu(clipButtons[indexOf(field)], fieldKind(field), [this, field] { return clipTextOf(field); });
+        new ClipMenu(
+            clipButtons[indexOf(field)], fieldKind(field), [this, field] { return clipTextOf(field); }, copy);
     }
     // The profile blocks hold addresses and labels: converted like any other field, line by line.
-    new ClipMenu(homeProfileCopyButton, japanese::FieldKind::Other,
-                 [this] { return copytexts::homeProfileText(shownProfile()); });
-    new ClipMenu(workProfileCopyButton, japanese::FieldKind::Other,
-                 [this] { return copytexts::workProfileText(shownProfile()); });
+    new ClipMenu(
+        homeProfileCopyButton, japanese::FieldKind::Other,
+        [this] { return copytexts::homeProfileText(shownProfile()); }, copy);
+    new ClipMenu(
+        workProfileCopyButton, japanese::FieldKind::Other,
+        [this] { return copytexts::workProfileText(shownProfile()); }, copy);
 }
 
 std::optional<QString> Form1::clipTextOf(ProfileField field) const

@@ -10,9 +10,11 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
@@ -525,9 +527,17 @@ void CopyingTest::copyThatCannotReachOthersIsTold()
     Form1& form = f.start();
     f.clipboard.reaches = reaches;
     f.prompts.clear();
-    QTest::mouseClick(test::button(form, button), Qt::LeftButton);
+    QPushButton* clip = test::button(form, button);
+    QTest::mouseClick(clip, Qt::LeftButton);
     item(form, menuItem)->trigger();
-    QCOMPARE(f.prompts.shown().size(), reaches ? 0 : 2);
+    // The Clip button's own menu of copies goes the same way.
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(2, 2), clip->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(clip, &request);
+    QMenu* copies = clip->findChild<QMenu*>();
+    QVERIFY(copies);
+    copies->actions().constFirst()->trigger();
+    copies->close();
+    QCOMPARE(f.prompts.shown().size(), reaches ? 0 : 3);
     for (const auto& shown : f.prompts.shown()) {
         QVERIFY2(shown.text.contains(QStringLiteral("渡せませんでした")), qPrintable(shown.text));
         QCOMPARE(shown.icon, platform::MessageIcon::Exclamation);
