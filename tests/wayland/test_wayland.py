@@ -138,7 +138,8 @@ class CornerAndAboveCases:
         program, window = self.start_main({"Setting": {"Always": "On"}})
         self.person.settled_geometry(window, lambda g: g.outer_right == 1920 and g.outer_top == 0,
                                      "the window in the top right corner")
-        self.assertIn("_NET_WM_STATE_ABOVE", self.person.window_state(window))
+        # The window manager sets the state a moment after it maps the window.
+        wait_until(lambda: "_NET_WM_STATE_ABOVE" in self.person.window_state(window), 5, "the window to be above")
 
 
 class TrayCases:
