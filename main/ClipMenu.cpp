@@ -2,20 +2,19 @@
 
 #include "CopyChoices.h"
 
-#include <QClipboard>
 #include <QContextMenuEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
 
 namespace nuvela {
 
-ClipMenu::ClipMenu(QPushButton* button, japanese::FieldKind kind, PlainText plainText)
+ClipMenu::ClipMenu(QPushButton* button, japanese::FieldKind kind, PlainText plainText, Copy copy)
     : QObject(button)
     , button_(button)
     , kind_(kind)
     , plainText_(std::move(plainText))
+    , copy_(std::move(copy))
 {
     button->installEventFilter(this);
 }
@@ -58,7 +57,7 @@ QMenu* ClipMenu::open(const QPoint& at)
     for (const CopyChoice& choice : copyChoices(plainText.value_or(QString()), kind_)) {
         QAction* item = menu->addAction(choice.caption);
         item->setEnabled(plainText && choice.enabled);
-        connect(item, &QAction::triggered, this, [text = choice.text] { QGuiApplication::clipboard()->setText(text); });
+        connect(item, &QAction::triggered, this, [this, text = choice.text] { copy_(text); });
     }
     menu->popup(at);
     return menu;

@@ -24,9 +24,11 @@ public:
     // What the button's click copies, asked afresh each time the menu opens; nothing where the
     // click would copy nothing.
     using PlainText = std::function<std::optional<QString>()>;
+    // Puts a chosen text on the clipboard, as the window's own copies do.
+    using Copy = std::function<void(const QString& text)>;
 
     // Lives as long as the button.
-    ClipMenu(QPushButton* button, japanese::FieldKind kind, PlainText plainText);
+    ClipMenu(QPushButton* button, japanese::FieldKind kind, PlainText plainText, Copy copy);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -38,6 +40,7 @@ private:
     QPushButton* button_;
     japanese::FieldKind kind_;
     PlainText plainText_;
+    Copy copy_;
 };
 
 } // namespace nuvela

@@ -1,13 +1,13 @@
 #include "ClipMenu.h"
+#include "Clipboard.h"
 #include "CopyTexts.h"
 #include "FieldTable.h"
 #include "Form1.h"
+#include "Prompts.h"
 #include "Settings.h"
 #include "Twips.h"
 
 #include <QAction>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -41,14 +41,21 @@ void Form1::connectCopyActions()
 
 void Form1::attachClipMenus()
 {
+    const auto copy = [this](const QString& text) {
+        if (!ending_.isEnding())
+            copyText(text);
+    };
     for (ProfileField field : profileFields()) {
-        new ClipMenu(clipButtons[indexOf(field)], fieldKind(field), [this, field] { return clipTextOf(field); });
+        new ClipMenu(
+            clipButtons[indexOf(field)], fieldKind(field), [this, field] { return clipTextOf(field); }, copy);
     }
     // The profile blocks hold addresses and labels: converted like any other field, line by line.
-    new ClipMenu(homeProfileCopyButton, japanese::FieldKind::Other,
-                 [this] { return copytexts::homeProfileText(shownProfile()); });
-    new ClipMenu(workProfileCopyButton, japanese::FieldKind::Other,
-                 [this] { return copytexts::workProfileText(shownProfile()); });
+    new ClipMenu(
+        homeProfileCopyButton, japanese::FieldKind::Other,
+        [this] { return copytexts::homeProfileText(shownProfile()); }, copy);
+    new ClipMenu(
+        workProfileCopyButton, japanese::FieldKind::Other,
+        [this] { return copytexts::workProfileText(shownProfile()); }, copy);
 }
 
 std::optional<QString> Form1::clipTextOf(ProfileField field) const
@@ -87,7 +94,14 @@ void Form1::copyWorkProfile(std::optional<japanese::Conversion> conversion)
 
 void Form1::copyText(const QString& text)
 {
-    QGuiApplication::clipboard()->setText(text);
+    if (services_.clipboard.setText(text))
+        return;
+    // Told at once: the person would otherwise paste the old text into a form.
+    services_.prompts.message(this,
+                              QStringLiteral("コピーした内容を他のアプリケーションに渡せませんでした。"
+                                             "Nuvela!のウィンドウを表示して、そこからもう一度コピーしてください。"),
+                              QStringLiteral("Nuvela!"), platform::MessageIcon::Exclamation,
+                              platform::MessageButtons::Ok, platform::Answer::Ok);
 }
 
 void Form1::ApplyNameAtOnceLayout(bool on)

@@ -11,6 +11,7 @@ class Prompts;
 class DesktopOpener;
 class WindowSystem;
 class TrayControl;
+class Clipboard;
 } // namespace platform
 
 // What the main window needs of the outside world; tests pass fakes.
@@ -21,6 +22,7 @@ struct Services {
     platform::WindowSystem& windows;
     platform::TrayControl& tray;
     postal::PostalDirectory& postalCodes;
+    platform::Clipboard& clipboard;
 };
 
 } // namespace nuvela

@@ -114,15 +114,22 @@ void Tray::minimizeWithoutTray()
     services_.tray.removeIcon();
     if (Settings::fresh(services_.store).alwaysOnTop())
         services_.windows.setAlwaysOnTop(&window_, 1);
-    // Minimized before the box: a box closed over a window never shown yet maps that window normally.
-    window_.showMinimized();
-    if (!toldNoTray_) {
+    // The box comes once the desktop has answered, and says what became of the window.
+    services_.windows.minimize(&window_, [this](bool minimized) {
+        if (ending_.isEnding() || toldNoTray_)
+            return;
         toldNoTray_ = true;
-        services_.prompts.message(&window_,
-                                  QStringLiteral("この環境にはタスクトレイがないため、ウィンドウを最小化しました。"),
-                                  QStringLiteral("Nuvela!"), platform::MessageIcon::Information,
-                                  platform::MessageButtons::Ok, platform::Answer::Ok);
-    }
+        services_.prompts.message(
+            &window_,
+            minimized ? QStringLiteral("この環境にはタスクトレイがないため、ウィンドウを最小化しました。")
+                      : QStringLiteral("この環境にはタスクトレイがなく、ウィンドウの最小化もできないため、"
+                                       "ウィンドウを表示したままにしています。"),
+            QStringLiteral("Nuvela!"), platform::MessageIcon::Information, platform::MessageButtons::Ok,
+            platform::Answer::Ok);
+        // Some desktops (KWin) bring a minimized window back with its box.
+        if (minimized && !ending_.isEnding())
+            window_.showMinimized();
+    });
 }
 
 } // namespace nuvela

@@ -7,6 +7,7 @@
 #include "JapaneseInterface.h"
 #include "NuvelaConfig.h"
 #include "PostalDirectory.h"
+#include "QtClipboard.h"
 #include "QtDesktopOpener.h"
 #include "QtPrompts.h"
 #include "QtTrayControl.h"
@@ -104,7 +105,8 @@ int runAsTheRunningCopy(int argc, char* argv[], const std::optional<QString>& so
     platform::QtWindowSystem windows;
     platform::QtTrayControl tray(appIcon());
     postal::PostalDirectory postalCodes(postal::PostalDirectory::shippedFilePath());
-    Form1 form({store, prompts, opener, windows, tray, postalCodes});
+    platform::QtClipboard clipboard;
+    Form1 form({store, prompts, opener, windows, tray, postalCodes, clipboard});
     RemoteRequests requests(form, prompts);
     QObject::connect(&server, &remote::RequestServer::heldForPassword, &requests,
                      &RemoteRequests::bringPasswordForward);

@@ -8,6 +8,7 @@ class QtWindowSystem final : public WindowSystem {
 public:
     bool setAlwaysOnTop(QWidget* window, int flag) override;
     QRect screenGeometry(const QWidget* window) const override;
+    void minimize(QWidget* window, std::function<void(bool minimized)> whenKnown) override;
     void endProgram() override;
 };
 

@@ -13,12 +13,14 @@ QtMessageHandler handlerBefore = nullptr;
 
 void dropRuntimeFallbackNotice(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (!message.contains(QLatin1String("XDG_RUNTIME_DIR not set")) && handlerBefore)
+    const bool fallbackNotice = message.contains(QLatin1String("XDG_RUNTIME_DIR not set")) ||
+                                message.contains(QLatin1String("on runtime directory"));
+    if (!fallbackNotice && handlerBefore)
         handlerBefore(type, context, message);
 }
 
-// Where no runtime folder is set, Qt makes a private one in /tmp and says so at every call; for a
-// command that prints one line, that notice is noise.
+// Where no runtime folder is set, or the one set is not the user's alone, Qt makes a private one in
+// /tmp and says so at every call; for a command that prints one line, that notice is noise.
 QString runtimeFolder()
 {
     handlerBefore = qInstallMessageHandler(dropRuntimeFallbackNotice);

@@ -63,7 +63,9 @@ void ClipMenuTest::init()
     button_ = new QPushButton(u"Clip"_s, window_.get());
     button_->setGeometry(40, 30, 41, 17);
     text_ = u"ヤマダ"_s;
-    new ClipMenu(button_, FieldKind::NameOrReading, [this] { return text_; });
+    new ClipMenu(
+        button_, FieldKind::NameOrReading, [this] { return text_; },
+        [](const QString& text) { QGuiApplication::clipboard()->setText(text); });
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     QGuiApplication::clipboard()->setText(u"before"_s);

@@ -10,9 +10,11 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
@@ -111,6 +113,8 @@ private slots:
     void sizeToggleKeepsTheCorner_data();
     void sizeToggleKeepsTheCorner();
     void storedSizeOtherThanBigStartsSmall();
+    void copyThatCannotReachOthersIsTold_data();
+    void copyThatCannotReachOthersIsTold();
 };
 
 void CopyingTest::combinedButtonsFollowTheirOption_data()
@@ -494,6 +498,49 @@ void CopyingTest::storedSizeOtherThanBigStartsSmall()
         QCOMPARE(button(form, "Command20")->text(), QStringLiteral("拡大(&B)"));
         QCOMPARE(form.frameGeometry().bottom(), f.windows.screen.bottom());
         QCOMPARE(f.store.fileValue(keys::Setting, keys::Okisa), stored);
+    }
+}
+
+void CopyingTest::copyThatCannotReachOthersIsTold_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("menuItem");
+    QTest::addColumn<bool>("reaches");
+    QTest::newRow("field reaches") << "Command1"
+                                   << "myoji" << true;
+    QTest::newRow("field lost") << "Command1"
+                                << "myoji" << false;
+    QTest::newRow("home block reaches") << "Command24"
+                                        << "jpc" << true;
+    QTest::newRow("home block lost") << "Command24"
+                                     << "jpc" << false;
+    QTest::newRow("work block lost") << "Command25"
+                                     << "tpc" << false;
+}
+
+void CopyingTest::copyThatCannotReachOthersIsTold()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, menuItem);
+    QFETCH(bool, reaches);
+    MainWindowFixture f;
+    Form1& form = f.start();
+    f.clipboard.reaches = reaches;
+    f.prompts.clear();
+    QPushButton* clip = test::button(form, button);
+    QTest::mouseClick(clip, Qt::LeftButton);
+    item(form, menuItem)->trigger();
+    // The Clip button's own menu of copies goes the same way.
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(2, 2), clip->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(clip, &request);
+    QMenu* copies = clip->findChild<QMenu*>();
+    QVERIFY(copies);
+    copies->actions().constFirst()->trigger();
+    copies->close();
+    QCOMPARE(f.prompts.shown().size(), reaches ? 0 : 3);
+    for (const auto& shown : f.prompts.shown()) {
+        QVERIFY2(shown.text.contains(QStringLiteral("渡せませんでした")), qPrintable(shown.text));
+        QCOMPARE(shown.icon, platform::MessageIcon::Exclamation);
     }
 }
 

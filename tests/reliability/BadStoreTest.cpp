@@ -1,4 +1,5 @@
 #include "Controls.h"
+#include "FakeClipboard.h"
 #include "FakeDesktopOpener.h"
 #include "FakePrompts.h"
 #include "FakeTrayControl.h"
@@ -237,7 +238,8 @@ void BadStoreTest::badStore()
     test::FakeWindowSystem windows;
     test::FakeTrayControl tray;
     postal::PostalDirectory postalCodes(QStringLiteral(NUVELA_SHIPPED_POSTAL_FILE));
-    Form1 form({store, prompts, opener, windows, tray, postalCodes});
+    test::FakeClipboard clipboard;
+    Form1 form({store, prompts, opener, windows, tray, postalCodes, clipboard});
     QVERIFY(form.Form_Load());
     QCOMPARE(textBox(form, "Text1")->text(), c.name);
     QCOMPARE(textBox(form, "Text17")->text(), c.name2);

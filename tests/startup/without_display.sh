@@ -1,12 +1,14 @@
 #!/bin/sh
 # Started without a reachable display, a program says so in one line and exits with a failure.
+# A dead DISPLAY beside WAYLAND_DISPLAY is left for Wayland, and the line then speaks of Wayland.
 program="$1"
-for display in unset :98; do
-    if [ "$display" = unset ]; then
-        output=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" 2>&1)
-    else
-        output=$(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY="$display" "$program" 2>&1)
-    fi
+for display in unset :98 :98+wayland; do
+    case "$display" in
+    unset) output=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" 2>&1) ;;
+    *+wayland) output=$(env -u QT_QPA_PLATFORM DISPLAY="${display%+wayland}" XDG_RUNTIME_DIR="${TMPDIR:-/tmp}" \
+        WAYLAND_DISPLAY=nuvela-no-such-display "$program" 2>&1) ;;
+    *) output=$(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY="$display" "$program" 2>&1) ;;
+    esac
     status=$?
     lines=$(printf '%s\n' "$output" | wc -l)
     if [ "$status" -eq 0 ] || [ "$status" -ge 128 ] || [ "$lines" -ne 1 ]; then
@@ -14,5 +16,12 @@ for display in unset :98; do
         printf '%s\n' "$output"
         exit 1
     fi
+    case "$display" in
+    *+wayland)
+        if ! printf '%s' "$output" | grep -qiE 'wayland|wl_display'; then
+            echo "display $display did not fall back to Wayland: $output"
+            exit 1
+        fi ;;
+    esac
     echo "display $display: $output"
 done

@@ -12,11 +12,14 @@ class FakeWindowSystem final : public platform::WindowSystem {
 public:
     bool setAlwaysOnTop(QWidget* window, int flag) override;
     QRect screenGeometry(const QWidget* window) const override;
+    void minimize(QWidget* window, std::function<void(bool minimized)> whenKnown) override;
     void endProgram() override { ++endCount; }
 
     QRect screen{0, 0, 1920, 1080};
     QList<QPair<const QWidget*, int>> onTopCalls;
     int endCount = 0;
+    // Whether the desktop minimizes; one that cannot leaves the window shown.
+    bool canMinimize = true;
 };
 
 } // namespace nuvela::test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FakeClipboard.h"
 #include "FakeDesktopOpener.h"
 #include "FakePrompts.h"
 #include "FakeTrayControl.h"
@@ -20,11 +21,12 @@ struct MainWindowFixture {
     FakeWindowSystem windows;
     FakeTrayControl tray;
     postal::PostalDirectory postalCodes{QStringLiteral(NUVELA_SHIPPED_POSTAL_FILE)};
+    FakeClipboard clipboard;
     std::unique_ptr<Form1> form;
 
     Form1& create()
     {
-        form = std::make_unique<Form1>(Services{store.store(), prompts, opener, windows, tray, postalCodes});
+        form = std::make_unique<Form1>(Services{store.store(), prompts, opener, windows, tray, postalCodes, clipboard});
         return *form;
     }
 

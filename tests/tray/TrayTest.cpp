@@ -26,6 +26,8 @@ namespace {
 
 const QString ReminderText = QStringLiteral("保存はしましたか?");
 const QString NoTrayText = QStringLiteral("この環境にはタスクトレイがないため、ウィンドウを最小化しました。");
+const QString NoMinimizeText = QStringLiteral(
+    "この環境にはタスクトレイがなく、ウィンドウの最小化もできないため、ウィンドウを表示したままにしています。");
 
 // Opens the options dialog by its button and the titles dialog by the options dialog's, as the
 // person does.
@@ -99,6 +101,7 @@ private slots:
     void exitFromTheTray();
     void nothingRunsAfterTheEnd();
     void storingWithoutTrayMinimizes();
+    void withoutTrayOrMinimizingTheWindowStaysShown();
     void trayStartWithoutTrayMinimizes_data();
     void trayStartWithoutTrayMinimizes();
     void trayComingUpDuringTheWaitTakesTheIcon();
@@ -358,7 +361,7 @@ void TrayTest::exitFromTheTray()
     MainWindowFixture f;
     f.store.writeFile(keys::Setting, keys::Message, message);
     IconWatchingPrompts prompts(f.prompts, f.tray);
-    Form1 form(Services{f.store.store(), prompts, f.opener, f.windows, f.tray, f.postalCodes});
+    Form1 form(Services{f.store.store(), prompts, f.opener, f.windows, f.tray, f.postalCodes, f.clipboard});
     form.Form_Load();
     const auto [options, titles] = openBothDialogs(form);
     QVERIFY(options && titles);
@@ -453,6 +456,22 @@ void TrayTest::storingWithoutTrayMinimizes()
     QTest::mouseClick(button(form, "Command19"), Qt::LeftButton);
     QVERIFY(form.isMinimized());
     QCOMPARE(f.prompts.shown().size(), 1);
+}
+
+void TrayTest::withoutTrayOrMinimizingTheWindowStaysShown()
+{
+    MainWindowFixture f;
+    f.tray.available = false;
+    f.windows.canMinimize = false;
+    Form1& form = f.start();
+
+    QTest::mouseClick(button(form, "Command19"), Qt::LeftButton);
+
+    QVERIFY(form.isVisible());
+    QVERIFY(!form.isMinimized());
+    QVERIFY(!f.tray.iconShown);
+    QCOMPARE(f.prompts.shown().size(), 1);
+    QCOMPARE(f.prompts.shown()[0].text, NoMinimizeText);
 }
 
 void TrayTest::trayStartWithoutTrayMinimizes_data()

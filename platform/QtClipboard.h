@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Clipboard.h"
+
+#include <memory>
+
+namespace nuvela::platform {
+
+class WaylandClipboard;
+
+// Under a Wayland session the compositor's clipboard through the data-control protocol where it is
+// offered, Qt's clipboard otherwise: an X11 copy made through XWayland reaches Wayland programs on
+// some compositors only while an X11 window has the focus, and a native Wayland window may set the
+// clipboard only then.
+class QtClipboard final : public Clipboard {
+public:
+    QtClipboard();
+    ~QtClipboard() override;
+
+    bool setText(const QString& text) override;
+
+private:
+    bool waylandSession_;
+    // Connected on the first copy, so that a start shown on screen does not wait for the compositor.
+    std::unique_ptr<WaylandClipboard> wayland_;
+};
+
+} // namespace nuvela::platform
