@@ -7,13 +7,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryFile>
 
 #ifdef Q_OS_UNIX
+#include "SaveLock.h"
+
+#include <atomic>
+#include <cerrno>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -47,22 +51,6 @@ bool syncDirectory(const QString& directory)
     return ok;
 }
 
-// A program killed between creating the lock file and writing its entry into it leaves an empty
-// lock, which QLockFile would honour for its whole stale time (30 s): every save would fail until
-// then. An owner writes its entry at once, so an empty lock older than a second is left over.
-bool takeLock(QLockFile& lock, const QString& lockPath)
-{
-    QDeadlineTimer deadline(10000);
-    while (!lock.tryLock(100)) {
-        if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired())
-            return false;
-        const QFileInfo entry(lockPath);
-        if (entry.exists() && entry.size() == 0 && entry.lastModified().msecsTo(QDateTime::currentDateTime()) > 1000)
-            lock.removeStaleLockFile();
-    }
-    return true;
-}
-
 // Copies that a killed save left behind; under the lock no one else has a copy in the making.
 void removeAbandonedCopies(const QFileInfo& target)
 {
@@ -74,6 +62,44 @@ void removeAbandonedCopies(const QFileInfo& target)
         if (copyName.match(entry).hasMatch())
             QFile::remove(directory.filePath(entry));
     }
+}
+
+// QSettings parses only files. The store's bytes reach it through an anonymous memory file that no
+// folder ever holds, so no copy of the profiles outlives the program, however it ends. QSettings
+// keeps what it parsed per path for the whole process and trusts it while size and modification
+// time to the millisecond stay the same; descriptor numbers come back, so every view is stamped
+// later than the one before.
+std::unique_ptr<QSettings> viewOf(const QByteArray& bytes)
+{
+    const int fd = ::memfd_create("nuvela-view", MFD_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ::close(fd);
+            return nullptr;
+        }
+        written += n;
+    }
+    static std::atomic<qint64> lastStampMs = 0;
+    qint64 previous = lastStampMs.load();
+    qint64 stampMs = 0;
+    do {
+        stampMs = std::max(QDateTime::currentMSecsSinceEpoch(), previous + 1);
+    } while (!lastStampMs.compare_exchange_weak(previous, stampMs));
+    const timespec stamp{static_cast<time_t>(stampMs / 1000), static_cast<long>(stampMs % 1000) * 1000000};
+    const timespec times[2] = {stamp, stamp};
+    ::futimens(fd, times);
+
+    // QSettings reads the whole file while it is made; the descriptor is not needed after that.
+    auto view = std::make_unique<QSettings>(QStringLiteral("/proc/self/fd/%1").arg(fd), QSettings::IniFormat);
+    view->setFallbacksEnabled(false);
+    ::close(fd);
+    return view;
 }
 #endif
 
@@ -96,45 +122,17 @@ QString Store::defaultPath()
 #endif
 }
 
-// QSettings caches each file per path for the whole process and notices a change only by size and
-// modification time to the millisecond, so a second write of the same size within a millisecond
-// would go unseen. The reader therefore parses a private copy taken when the file has changed.
 void Store::reopenReader()
 {
 #ifdef Q_OS_WIN
     reader_ = std::make_unique<QSettings>(filePath_, QSettings::NativeFormat);
     reader_->setFallbacksEnabled(false);
 #else
-    seen_ = stampOfFile();
-    // A missing file, or one no copy could be taken of (a full temporary folder), is read in place.
-    QString source = filePath_;
-    QTemporaryFile view(QDir::tempPath() + QStringLiteral("/nuvela-view-XXXXXX"));
-    QFile current(filePath_);
-    if (seen_.exists && view.open() && current.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = current.readAll();
-        if (view.write(bytes) == bytes.size() && view.flush())
-            source = view.fileName();
-        view.close();
-    }
-    reader_ = std::make_unique<QSettings>(source, QSettings::IniFormat);
-    reader_->setFallbacksEnabled(false);
+    const FileContents contents = readStoreFile(filePath_);
+    seen_ = contents.stamp;
+    condition_ = contents.condition;
+    reader_ = contents.condition == FileCondition::Usable ? viewOf(contents.bytes) : nullptr;
 #endif
-}
-
-Store::FileStamp Store::stampOfFile() const
-{
-    FileStamp stamp;
-#ifdef Q_OS_UNIX
-    struct stat st {};
-    if (::stat(QFile::encodeName(filePath_).constData(), &st) == 0) {
-        stamp.exists = true;
-        stamp.device = static_cast<qint64>(st.st_dev);
-        stamp.inode = static_cast<qint64>(st.st_ino);
-        stamp.size = static_cast<qint64>(st.st_size);
-        stamp.modifiedNs = static_cast<qint64>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    }
-#endif
-    return stamp;
 }
 
 void Store::refresh()
@@ -142,7 +140,7 @@ void Store::refresh()
 #ifdef Q_OS_WIN
     reader_->sync();
 #else
-    if (stampOfFile() != seen_)
+    if (stampOf(filePath_) != seen_)
         reopenReader();
 #endif
 }
@@ -152,6 +150,8 @@ QString Store::read(const QString& section, const QString& key, const QString& d
     const QString address = addressOf(section, key);
     if (const auto it = pending_.constFind(address); it != pending_.constEnd())
         return *it;
+    if (!reader_)
+        return defaultValue;
     const QVariant value = reader_->value(address);
     if (!value.isValid())
         return defaultValue;
@@ -187,32 +187,28 @@ bool Store::replaceFile()
     return reader_->status() == QSettings::NoError;
 }
 #else
-// Under the lock QSettings itself uses: copy the file, let QSettings apply our writes to the copy,
+// Under the lock both programs take: copy the file, let QSettings apply our writes to the copy,
 // then rename the copy over the file. A crash at any moment leaves either the old or the new file.
+// A store reached through a link is replaced where the link leads, so the link stays.
 bool Store::replaceFile()
 {
-    const QFileInfo target(filePath_);
+    const QString targetPath = replaceTarget(filePath_);
+    const QFileInfo target(targetPath);
     const QString directory = target.absolutePath();
     if (!QDir().mkpath(directory))
         return false;
 
-    const QString lockPath = filePath_ + QStringLiteral(".lock");
-    QLockFile lock(lockPath);
-    if (!takeLock(lock, lockPath))
+    SaveLock lock(targetPath + QStringLiteral(".lock"));
+    if (!lock.acquire(QDeadlineTimer(10000)))
         return false;
     removeAbandonedCopies(target);
 
-    QTemporaryFile copy(filePath_ + QStringLiteral(".save-XXXXXX"));
-    if (!copy.open())
+    const FileContents current = readStoreFile(targetPath);
+    if (current.condition != FileCondition::Usable && current.condition != FileCondition::Missing)
         return false;
-    if (target.exists()) {
-        QFile current(filePath_);
-        if (!current.open(QIODevice::ReadOnly))
-            return false;
-        const QByteArray bytes = current.readAll();
-        if (current.error() != QFileDevice::NoError || copy.write(bytes) != bytes.size())
-            return false;
-    }
+    QTemporaryFile copy(targetPath + QStringLiteral(".save-XXXXXX"));
+    if (!copy.open() || copy.write(current.bytes) != current.bytes.size())
+        return false;
     copy.close();
 
     {
@@ -228,7 +224,7 @@ bool Store::replaceFile()
     if (!QFile::setPermissions(copy.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return false;
 
-    if (::rename(QFile::encodeName(copy.fileName()).constData(), QFile::encodeName(filePath_).constData()) != 0)
+    if (::rename(QFile::encodeName(copy.fileName()).constData(), QFile::encodeName(targetPath).constData()) != 0)
         return false;
     copy.setAutoRemove(false);
     return syncDirectory(directory);

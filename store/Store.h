@@ -1,5 +1,7 @@
 #pragma once
 
+#include "StoreFile.h"
+
 #include <QMap>
 #include <QString>
 #include <memory>
@@ -26,6 +28,10 @@ public:
     static QString defaultPath();
     const QString& filePath() const { return filePath_; }
 
+    // What the last reading of the file found; anything but Missing or Usable means the programs
+    // run on defaults and every save fails.
+    FileCondition condition() const { return condition_; }
+
     // One file status check; the file is read again only when it changed since the last look.
     void refresh();
 
@@ -40,21 +46,14 @@ public:
     bool flush();
 
 private:
-    struct FileStamp {
-        bool exists = false;
-        qint64 device = 0;
-        qint64 inode = 0;
-        qint64 size = 0;
-        qint64 modifiedNs = 0;
-        bool operator==(const FileStamp&) const = default;
-    };
-    FileStamp stampOfFile() const;
     bool replaceFile();
     void reopenReader();
 
     QString filePath_;
+    // None while the file is missing or cannot be used: every read gives its default.
     std::unique_ptr<QSettings> reader_;
     FileStamp seen_;
+    FileCondition condition_ = FileCondition::Missing;
     QMap<QString, QString> pending_;
 };
 

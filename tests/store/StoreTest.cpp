@@ -6,9 +6,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QTest>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using nuvela::Store;
 using nuvela::test::TemporaryStore;
@@ -31,7 +35,82 @@ private slots:
     void failedFlushLeavesNothingBehind();
     void garbageNeverCrashes();
     void readsInPlaceWithoutATemporaryFolder();
+    void storePathThatIsNoFile_data();
+    void storePathThatIsNoFile();
+    void lockPathThatIsNoFile_data();
+    void lockPathThatIsNoFile();
+    void savesThroughLinks_data();
+    void savesThroughLinks();
 };
+
+namespace {
+
+// Something other than a regular file, made at `path`; false when it could not be made.
+using MakeThing = bool (*)(const QString& path);
+
+bool makeFifo(const QString& path)
+{
+    return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+}
+
+bool linkToZero(const QString& path)
+{
+    return QFile::link(QStringLiteral("/dev/zero"), path);
+}
+
+bool linkToUrandom(const QString& path)
+{
+    return QFile::link(QStringLiteral("/dev/urandom"), path);
+}
+
+bool makeFolder(const QString& path)
+{
+    return QDir().mkdir(path);
+}
+
+bool makeSocket(const QString& path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    if (fd < 0 || name.size() >= qsizetype(sizeof address.sun_path))
+        return false;
+    std::copy(name.begin(), name.end(), address.sun_path);
+    const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return bound;
+}
+
+bool linkInALoop(const QString& path)
+{
+    return QFile::link(path + QStringLiteral(".other"), path) && QFile::link(path, path + QStringLiteral(".other"));
+}
+
+void addThingRows()
+{
+    QTest::addColumn<MakeThing>("make");
+    QTest::newRow("FIFO") << MakeThing(makeFifo);
+    QTest::newRow("link to /dev/zero") << MakeThing(linkToZero);
+    QTest::newRow("link to /dev/urandom") << MakeThing(linkToUrandom);
+    QTest::newRow("folder") << MakeThing(makeFolder);
+    QTest::newRow("socket") << MakeThing(makeSocket);
+    QTest::newRow("link loop") << MakeThing(linkInALoop);
+}
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool isLink(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+} // namespace
 
 void StoreTest::missingFileReadsDefaults()
 {
@@ -216,6 +295,98 @@ void StoreTest::readsInPlaceWithoutATemporaryFolder()
     const QString value = store.read(keys::profileSection(0), QStringLiteral("Namae"), QString());
     qputenv("TMPDIR", previous);
     QCOMPARE(value, QStringLiteral("seen"));
+}
+
+void StoreTest::storePathThatIsNoFile_data()
+{
+    addThingRows();
+}
+
+// Nothing blocks and nothing is read: the store reads defaults, says why, and refuses to save.
+void StoreTest::storePathThatIsNoFile()
+{
+    QFETCH(MakeThing, make);
+    TemporaryStore t;
+    QVERIFY(make(t.path()));
+    Store store(t.path());
+    QCOMPARE(store.condition(), nuvela::FileCondition::NotAFile);
+    QCOMPARE(store.read(keys::Setting, keys::Always, keys::On), keys::On);
+    store.write(keys::Setting, keys::Mes, QStringLiteral("x"));
+    QVERIFY(!store.flush());
+    store.refresh();
+    QCOMPARE(store.read(keys::Setting, keys::Mes, QString()), QString());
+    QVERIFY(!QFileInfo(t.path()).isFile());
+}
+
+void StoreTest::lockPathThatIsNoFile_data()
+{
+    addThingRows();
+}
+
+// A save that cannot hold its lock fails at once instead of waiting on what the lock's path holds.
+void StoreTest::lockPathThatIsNoFile()
+{
+    QFETCH(MakeThing, make);
+    TemporaryStore t;
+    t.writeRaw("[Setting]\nMes=before\n");
+    const QString lock = t.path() + QStringLiteral(".lock");
+    QVERIFY(make(lock));
+    t.store().refresh();
+    t.store().write(keys::Setting, keys::Mes, QStringLiteral("after"));
+    QVERIFY(!t.store().flush());
+    QCOMPARE(contentOf(t.path()), QByteArray("[Setting]\nMes=before\n"));
+    QVERIFY(QFileInfo::exists(lock) || isLink(lock));
+}
+
+void StoreTest::savesThroughLinks_data()
+{
+    QTest::addColumn<QString>("linkText");
+    QTest::addColumn<bool>("twoLinks");
+    QTest::newRow("absolute link") << QStringLiteral("@/dotfiles/Nuvela.conf") << false;
+    QTest::newRow("relative link") << QStringLiteral("../dotfiles/Nuvela.conf") << false;
+    QTest::newRow("link to a link") << QStringLiteral("@/dotfiles/Nuvela.conf") << true;
+}
+
+// A store kept as a link (as dotfile managers make them) is saved where the link leads: the link
+// stays, the file it names changes, and the lock and copies go beside that file.
+void StoreTest::savesThroughLinks()
+{
+    QFETCH(QString, linkText);
+    QFETCH(bool, twoLinks);
+    TemporaryStore t;
+    const QString root = QFileInfo(t.directory()).absolutePath();
+    QVERIFY(QDir().mkpath(root + QStringLiteral("/dotfiles")));
+    const QString target = root + QStringLiteral("/dotfiles/Nuvela.conf");
+    {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write("[Data1]\nNamae=kept\n") > 0);
+    }
+    const QString linkTo = QString(linkText).replace(QLatin1Char('@'), root);
+    if (twoLinks) {
+        const QString middle = root + QStringLiteral("/middle.conf");
+        QVERIFY(QFile::link(linkTo, middle));
+        QVERIFY(QFile::link(middle, t.path()));
+    } else {
+        QVERIFY(::symlink(QFile::encodeName(linkTo).constData(), QFile::encodeName(t.path()).constData()) == 0);
+    }
+
+    Store store(t.path());
+    QCOMPARE(store.read(keys::profileSection(1), QStringLiteral("Namae"), QString()), QStringLiteral("kept"));
+    store.write(keys::profileSection(0), QStringLiteral("Namae"), QStringLiteral("saved"));
+    QVERIFY(store.flush());
+
+    QVERIFY(isLink(t.path()));
+    QSettings written(target, QSettings::IniFormat);
+    QCOMPARE(written.value(QStringLiteral("Data0/Namae")).toString(), QStringLiteral("saved"));
+    QCOMPARE(written.value(QStringLiteral("Data1/Namae")).toString(), QStringLiteral("kept"));
+    QCOMPARE(QDir(root + QStringLiteral("/dotfiles")).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("Nuvela.conf")});
+    QCOMPARE(QDir(t.directory()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("Nuvela.conf")});
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(target).constData(), &st), 0);
+    QCOMPARE(st.st_mode & 0777, 0600u);
 }
 
 QTEST_GUILESS_MAIN(StoreTest)
