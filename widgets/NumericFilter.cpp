@@ -23,10 +23,11 @@ NumericFilter::NumericFilter(QObject* parent)
 {
 }
 
+// DEL is no typed character: on X11 the Delete key, Shift+Delete and Ctrl+Delete carry it as their text.
 bool isDroppedCharacter(QChar c)
 {
     const char16_t code = c.unicode();
-    const bool singleBytePrintable = (code >= 0x20 && code <= 0x7F) || (code >= 0xFF61 && code <= 0xFF9F);
+    const bool singleBytePrintable = (code >= 0x20 && code < 0x7F) || (code >= 0xFF61 && code <= 0xFF9F);
     const bool kept = (code >= u'0' && code <= u'9') || code == u'-';
     return singleBytePrintable && !kept;
 }

@@ -19,9 +19,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
-// Single-byte printable characters other than "0"-"9" and "-": ASCII from the space up to DEL, and
-// half-width katakana. Control characters and all other characters (kanji, kana, full-width
-// digits...) are kept.
+// Single-byte printable characters other than "0"-"9" and "-": ASCII from the space to "~", and
+// half-width katakana. Control characters (DEL among them) and all other characters (kanji, kana,
+// full-width digits...) are kept.
 bool isDroppedCharacter(QChar c);
 
 // Installs the filter on the box; it lives as long as the box.

@@ -3,6 +3,7 @@
 import unittest
 
 from case import DesktopCase
+from programs import CLIP_BUTTONS
 
 HOME = {"Namae": "山田", "Namae2": "太郎", "JYubin": "100-0001", "JJusho1": "東京都千代田区", "JJusho2": "1-1",
         "JTel": "03-1234-5678", "KName": "株式会社ヌベラ", "KYubin": "530-0001", "KJusho1": "大阪府大阪市北区",
@@ -52,6 +53,15 @@ class CopyTest(DesktopCase):
         self.click(window, "Text4")
         self.person.paste("〒100-0001")
         self.assertEqual(self.copy_with(window, "Command4"), "〒100-0001".encode())
+
+    def test_editing_keys_work_in_numeric_boxes(self):
+        program, window = self.start_main()
+        for box, key in [("Text4", "JYubin"), ("Text7", "JTel"), ("Text19", "JKTel"), ("Text9", "KYubin"),
+                         ("Text12", "KTel")]:
+            with self.subTest(box=box):
+                self.fill(window, box, "12345")
+                self.person.key("Home", "Delete", "Delete", "End", "BackSpace", "shift+Left", "shift+Delete")
+                self.assertEqual(self.copy_with(window, CLIP_BUTTONS[key]), b"3")
 
 
 if __name__ == "__main__":

@@ -52,6 +52,22 @@ class WizardTest(DesktopCase):
             with self.subTest(key=key):
                 self.assertEqual(self.copy_with(window, CLIP_BUTTONS[key]), PROFILE[key][0].encode())
 
+    def test_editing_keys_work_in_numeric_boxes(self):
+        program = self.start("nuvela-wizard")
+        wizard = self.person.focused_window(WIZARD_TITLE, program.pid)
+        for page, keys in [(2, ("JYubin", "JTel", "JKTel")), (3, ("KYubin", "KTel"))]:
+            self.click(wizard, "Command2", WIZARD)
+            for key in keys:
+                self.person.click_control(wizard, *WIZARD_FIELDS[key][1:], *WIZARD_BOX_SIZE)
+                self.person.type("12345")
+                self.person.key("Home", "Delete", "Delete", "End", "BackSpace", "shift+Left", "shift+Delete")
+        self.click(wizard, "Command2", WIZARD)
+        self.tick(wizard, "Option3", WIZARD)
+        self.click(wizard, "Command2", WIZARD)
+        self.assertEqual(program.wait_end(), 0)
+        self.assertEqual(self.store(), {"Data2": {key: "3" if key in ("JYubin", "JTel", "JKTel", "KYubin", "KTel")
+                                                  else "" for key in PROFILE_KEYS}})
+
     def test_cancel_writes_nothing(self):
         program = self.start("nuvela-wizard")
         wizard = self.person.focused_window(WIZARD_TITLE, program.pid)

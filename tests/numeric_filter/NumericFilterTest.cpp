@@ -38,6 +38,7 @@ private slots:
     void characters();
     void typedTextKeepsDigitsAndHyphens_data();
     void typedTextKeepsDigitsAndHyphens();
+    void editingKeysWork_data();
     void editingKeysWork();
     void severalCharactersInOnePress();
     void pasteIsNotFiltered_data();
@@ -89,7 +90,7 @@ void NumericFilterTest::characters_data()
     QTest::newRow("slash") << QChar(u'/') << false;
     QTest::newRow("colon") << QChar(u':') << false;
     QTest::newRow("tilde") << QChar(u'~') << false;
-    QTest::newRow("DEL") << QChar(0x7F) << false;
+    QTest::newRow("DEL") << QChar(0x7F) << true;
     QTest::newRow("backspace code") << QChar(0x08) << true;
     QTest::newRow("Ctrl+C code") << QChar(0x03) << true;
     QTest::newRow("Ctrl+V code") << QChar(0x16) << true;
@@ -117,7 +118,7 @@ void NumericFilterTest::characters()
 
     box_->setText(QStringLiteral("1"));
     type(box_, QString(character));
-    // Control characters and DEL insert nothing of their own, filter or not.
+    // Control characters insert nothing of their own, filter or not.
     const QString inserted = character.isPrint() && kept ? QString(character) : QString();
     QCOMPARE(box_->text(), QStringLiteral("1") + inserted);
 }
@@ -141,19 +142,71 @@ void NumericFilterTest::typedTextKeepsDigitsAndHyphens()
     QCOMPARE(box_->text(), shown);
 }
 
+void NumericFilterTest::editingKeysWork_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("copied");
+    QTest::newRow("Home, Delete, Delete") << QStringLiteral("Home Delete Delete") << QStringLiteral("345") << QString();
+    QTest::newRow("Backspace, Backspace")
+        << QStringLiteral("BackSpace BackSpace") << QStringLiteral("123") << QString();
+    QTest::newRow("Left, Left, Backspace, Delete")
+        << QStringLiteral("Left Left BackSpace Delete") << QStringLiteral("125") << QString();
+    QTest::newRow("Home, End, Backspace")
+        << QStringLiteral("Home End BackSpace") << QStringLiteral("1234") << QString();
+    QTest::newRow("keypad Delete") << QStringLiteral("Home KP_Delete") << QStringLiteral("2345") << QString();
+    QTest::newRow("Ctrl+A, Delete") << QStringLiteral("ctrl+a Delete") << QString() << QString();
+    QTest::newRow("Shift+Home, Delete") << QStringLiteral("shift+Home Delete") << QString() << QString();
+    QTest::newRow("Home, Ctrl+Delete") << QStringLiteral("Home ctrl+Delete") << QString() << QString();
+    QTest::newRow("Ctrl+Backspace") << QStringLiteral("ctrl+BackSpace") << QString() << QString();
+    QTest::newRow("Shift+Left twice, Shift+Delete cuts")
+        << QStringLiteral("shift+Left shift+Left shift+Delete") << QStringLiteral("123") << QStringLiteral("45");
+    QTest::newRow("Ctrl+A, Ctrl+C, End, Ctrl+V")
+        << QStringLiteral("ctrl+a ctrl+c End ctrl+v") << QStringLiteral("1234512345") << QStringLiteral("12345");
+    QTest::newRow("Ctrl+Z undoes the typing") << QStringLiteral("ctrl+z") << QString() << QString();
+}
+
+// Each key as X11 delivers it through Qt's xcb platform: Delete carries DEL as its text, Backspace
+// BS, the letters with Ctrl their control codes, the cursor keys nothing.
 void NumericFilterTest::editingKeysWork()
 {
-    type(box_, QStringLiteral("0312"));
-    QTest::keyClick(box_, Qt::Key_Left);
-    QTest::sendKeyEvent(QTest::Click, box_, Qt::Key_Backspace, QString(QChar(0x08)), Qt::NoModifier);
-    QCOMPARE(box_->text(), QStringLiteral("032"));
-    QTest::keyClick(box_, Qt::Key_Home);
-    QTest::keyClick(box_, Qt::Key_Delete);
-    QCOMPARE(box_->text(), QStringLiteral("32"));
-    QTest::keyClick(box_, Qt::Key_End);
-    type(box_, QStringLiteral("a-"));
-    QCOMPARE(box_->text(), QStringLiteral("32-"));
-    QCOMPARE(box_->cursorPosition(), 3);
+    QFETCH(QString, keys);
+    QFETCH(QString, shown);
+    QFETCH(QString, copied);
+    struct Press {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+    };
+    const QChar del(0x7F);
+    const QChar bs(0x08);
+    const QHash<QString, Press> asX11Sends{
+        {QStringLiteral("Delete"), {Qt::Key_Delete, Qt::NoModifier, del}},
+        {QStringLiteral("shift+Delete"), {Qt::Key_Delete, Qt::ShiftModifier, del}},
+        {QStringLiteral("ctrl+Delete"), {Qt::Key_Delete, Qt::ControlModifier, del}},
+        {QStringLiteral("KP_Delete"), {Qt::Key_Delete, Qt::KeypadModifier, QString()}},
+        {QStringLiteral("BackSpace"), {Qt::Key_Backspace, Qt::NoModifier, bs}},
+        {QStringLiteral("ctrl+BackSpace"), {Qt::Key_Backspace, Qt::ControlModifier, bs}},
+        {QStringLiteral("Home"), {Qt::Key_Home, Qt::NoModifier, QString()}},
+        {QStringLiteral("shift+Home"), {Qt::Key_Home, Qt::ShiftModifier, QString()}},
+        {QStringLiteral("End"), {Qt::Key_End, Qt::NoModifier, QString()}},
+        {QStringLiteral("Left"), {Qt::Key_Left, Qt::NoModifier, QString()}},
+        {QStringLiteral("shift+Left"), {Qt::Key_Left, Qt::ShiftModifier, QString()}},
+        {QStringLiteral("Right"), {Qt::Key_Right, Qt::NoModifier, QString()}},
+        {QStringLiteral("ctrl+a"), {Qt::Key_A, Qt::ControlModifier, QChar(0x01)}},
+        {QStringLiteral("ctrl+c"), {Qt::Key_C, Qt::ControlModifier, QChar(0x03)}},
+        {QStringLiteral("ctrl+v"), {Qt::Key_V, Qt::ControlModifier, QChar(0x16)}},
+        {QStringLiteral("ctrl+z"), {Qt::Key_Z, Qt::ControlModifier, QChar(0x1A)}},
+    };
+    QGuiApplication::clipboard()->clear();
+    type(box_, QStringLiteral("12345"));
+    for (const QString& name : keys.split(QLatin1Char(' '))) {
+        QVERIFY2(asX11Sends.contains(name), qPrintable(name));
+        const Press press = asX11Sends.value(name);
+        QTest::sendKeyEvent(QTest::Click, box_, press.key, press.text, press.modifiers);
+    }
+    QCOMPARE(box_->text(), shown);
+    QCOMPARE(QGuiApplication::clipboard()->text(), copied);
 }
 
 void NumericFilterTest::severalCharactersInOnePress()
