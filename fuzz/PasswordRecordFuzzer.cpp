@@ -59,12 +59,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool form = hasRecordForm(stored);
     check(nuvela::password::isRecord(stored) == form);
     if (!form) {
+        check(!nuvela::password::isDamagedRecord(stored));
         // Plain text: only the very same, non-empty text opens.
         check(nuvela::password::verify(entry, stored) == (!entry.isEmpty() && entry == stored));
         return 0;
     }
 
     QStringList parts = stored.split(u'$');
+    const bool damaged = parts[1].toInt() > nuvela::password::MaximumIterations;
+    check(nuvela::password::isDamagedRecord(stored) == damaged);
+    if (damaged) {
+        check(!nuvela::password::verify(entry, stored));
+        return 0;
+    }
     parts[1] = QString::number(std::min(parts[1].toInt(), CountCap));
     stored = parts.join(u'$');
     const bool matches = nuvela::password::verify(entry, stored);

@@ -26,6 +26,14 @@ bool Form1::CheckStartupPassword()
     const QString entry = services_.prompts.input(
         this, QStringLiteral("パスワードを入力してください。正しくないと、起動することが出来ません。"),
         QStringLiteral("Nuvela"), QString(), true);
+    // A damaged record opens for no entry; saying the entry was wrong would mislead whoever typed
+    // the right one.
+    if (password::isDamagedRecord(stored)) {
+        services_.prompts.message(this, QStringLiteral("保存されているパスワードの記録が壊れています。"), ErrorTitle,
+                                  MessageIcon::Exclamation, MessageButtons::Ok, Answer::Ok);
+        ending_.endNow();
+        return false;
+    }
     if (!password::verify(entry, stored)) {
         services_.prompts.message(this, QStringLiteral("パスワードが違います。"), ErrorTitle, MessageIcon::Exclamation,
                                   MessageButtons::Ok, Answer::Ok);

@@ -73,6 +73,12 @@ bool isRecord(const QString& stored)
     return parseRecord(stored).has_value();
 }
 
+bool isDamagedRecord(const QString& stored)
+{
+    const std::optional<Record> record = parseRecord(stored);
+    return record && record->iterations > MaximumIterations;
+}
+
 bool verify(const QString& entry, const QString& stored)
 {
     if (entry.isEmpty())
@@ -80,6 +86,8 @@ bool verify(const QString& entry, const QString& stored)
     const std::optional<Record> record = parseRecord(stored);
     if (!record)
         return entry == stored;
+    if (record->iterations > MaximumIterations)
+        return false;
     const std::optional<QByteArray> digest = deriveKey(entry.toUtf8(), record->salt, record->iterations, DigestLength);
     return digest && CRYPTO_memcmp(digest->constData(), record->digest.constData(), DigestLength) == 0;
 }

@@ -9,6 +9,9 @@
 namespace nuvela::password {
 
 inline constexpr int RecordIterations = 100000;
+// Counts up to this are checked; a larger one was written by no program of ours, and checking an
+// entry against it could take minutes.
+inline constexpr int MaximumIterations = 4 * RecordIterations;
 inline constexpr int SaltLength = 16;
 inline constexpr int DigestLength = 32;
 
@@ -21,7 +24,11 @@ std::optional<QString> makeRecord(const QString& password);
 // Whether a stored value has the record form; any other non-empty value is a plain-text password.
 bool isRecord(const QString& stored);
 
+// A record whose count is above MaximumIterations.
+bool isDamagedRecord(const QString& stored);
+
 // The empty entry never matches; a record is checked by its digest, plain text by exact equality.
+// A damaged record matches nothing, and is not checked at all.
 bool verify(const QString& entry, const QString& stored);
 
 } // namespace nuvela::password

@@ -15,6 +15,7 @@ const QString SetPrompt = QStringLiteral(
 const QString ConfirmPrompt = QStringLiteral("確認のため、もう一度入力してください。");
 const QString StartPrompt = QStringLiteral("パスワードを入力してください。正しくないと、起動することが出来ません。");
 const QString Wrong = QStringLiteral("パスワードが違います。");
+const QString Damaged = QStringLiteral("保存されているパスワードの記録が壊れています。");
 const QString Mismatch = QStringLiteral("パスワードが一致しません。");
 const QString NotSaved = QStringLiteral("設定を保存できませんでした。");
 
@@ -33,6 +34,24 @@ void setPassword(MainWindowFixture& f, const QString& first, const QString& seco
     if (!options)
         QFAIL("the options dialog did not open");
     QTest::mouseClick(button(*options, "Command4"), Qt::LeftButton);
+}
+
+// A record of `password` with another count; its digest is made for that count.
+QString recordWithCount(const QString& password, int count)
+{
+    QStringList parts = password::makeRecord(password)->split(QLatin1Char('$'));
+    const QByteArray salt = QByteArray::fromHex(parts[2].toLatin1());
+    parts[1] = QString::number(count);
+    parts[3] =
+        QString::fromLatin1(password::deriveKey(password.toUtf8(), salt, count, password::DigestLength)->toHex());
+    return parts.join(QLatin1Char('$'));
+}
+
+QString withCount(const QString& record, const QString& count)
+{
+    QStringList parts = record.split(QLatin1Char('$'));
+    parts[1] = count;
+    return parts.join(QLatin1Char('$'));
 }
 
 bool isPasswordInput(const FakePrompts::Shown& shown, const QString& prompt, const QString& title)
@@ -188,25 +207,36 @@ void StartupPasswordTest::startUpEntries_data()
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("entry");
     QTest::addColumn<bool>("opens");
+    QTest::addColumn<QString>("refusal");
 
     const QString record = *password::makeRecord(QStringLiteral("Open Sesame"));
-    QTest::newRow("record, same text") << record << "Open Sesame" << true;
-    QTest::newRow("record, other case") << record << "open Sesame" << false;
-    QTest::newRow("record, trailing space") << record << "Open Sesame " << false;
-    QTest::newRow("record, empty or cancelled") << record << "" << false;
+    QTest::newRow("record, same text") << record << "Open Sesame" << true << QString();
+    QTest::newRow("record, other case") << record << "open Sesame" << false << Wrong;
+    QTest::newRow("record, trailing space") << record << "Open Sesame " << false << Wrong;
+    QTest::newRow("record, empty or cancelled") << record << "" << false << Wrong;
     const QString japanese = *password::makeRecord(QStringLiteral("ひみつ"));
-    QTest::newRow("record, Japanese") << japanese << "ひみつ" << true;
-    QTest::newRow("record, other width") << japanese << "ヒミツ" << false;
+    QTest::newRow("record, Japanese") << japanese << "ひみつ" << true << QString();
+    QTest::newRow("record, other width") << japanese << "ヒミツ" << false << Wrong;
     QTest::newRow("plain, same text") << "plain Pass"
-                                      << "plain Pass" << true;
+                                      << "plain Pass" << true << QString();
     QTest::newRow("plain, other case") << "plain Pass"
-                                       << "plain pass" << false;
+                                       << "plain pass" << false << Wrong;
     QTest::newRow("plain, leading space") << "plain Pass"
-                                          << " plain Pass" << false;
+                                          << " plain Pass" << false << Wrong;
     QTest::newRow("plain, empty") << "plain Pass"
-                                  << "" << false;
+                                  << "" << false << Wrong;
     QTest::newRow("malformed record is plain text") << "pbkdf2-sha256$0$00$00"
-                                                    << "pbkdf2-sha256$0$00$00" << true;
+                                                    << "pbkdf2-sha256$0$00$00" << true << QString();
+    QTest::newRow("record of four times the written count")
+        << recordWithCount(QStringLiteral("Open Sesame"), password::MaximumIterations) << "Open Sesame" << true
+        << QString();
+    // Larger counts are written by no program of ours: checking one could take minutes.
+    QTest::newRow("damaged record, the password it was made from")
+        << withCount(record, QStringLiteral("999999999")) << "Open Sesame" << false << Damaged;
+    QTest::newRow("damaged record, one above the bound")
+        << withCount(record, QString::number(password::MaximumIterations + 1)) << "Open Sesame" << false << Damaged;
+    QTest::newRow("damaged record, empty or cancelled")
+        << withCount(record, QStringLiteral("999999999")) << "" << false << Damaged;
 }
 
 void StartupPasswordTest::startUpEntries()
@@ -214,6 +244,7 @@ void StartupPasswordTest::startUpEntries()
     QFETCH(QString, stored);
     QFETCH(QString, entry);
     QFETCH(bool, opens);
+    QFETCH(QString, refusal);
     MainWindowFixture f;
     f.store.writeFile(keys::Setting, keys::Password, stored);
     const QByteArray before = fileBytes(f.store);
@@ -224,7 +255,7 @@ void StartupPasswordTest::startUpEntries()
     QVERIFY(isPasswordInput(f.prompts.shown().first(), StartPrompt, QStringLiteral("Nuvela")));
     if (!opens) {
         QCOMPARE(f.prompts.shown().size(), 2);
-        QCOMPARE(errorsShown(f.prompts, Wrong), 1);
+        QCOMPARE(errorsShown(f.prompts, refusal), 1);
         QVERIFY(form.isEnding());
         QVERIFY(f.ended());
         QVERIFY(!form.isVisible());

@@ -69,6 +69,19 @@ class PasswordTest(DesktopCase):
                     self.assertEqual(program.wait_end(), 1, "a refused password ends the program with status 1")
                 self.assertEqual(self.store(config), {"Setting": {"Password": stored}}, "nothing is written")
 
+    def test_damaged_record_is_refused_at_once(self):
+        # A count far above any that the program writes: checking it would take minutes.
+        stored = record(PASSWORD).replace("$100000$", "$999999999$")
+        program = self.start("nuvela", {"Setting": {"Password": stored}})
+        self.person.focused_window(ASK_TITLE, program.pid)
+        self.person.type(PASSWORD)
+        self.person.key("Return")
+        self.person.focused_window(REFUSED_TITLE, program.pid)
+        self.assertNoWindow(MAIN_TITLE, program)
+        self.person.key("Return")
+        self.assertEqual(program.wait_end(), 1, "a refused password ends the program with status 1")
+        self.assertEqual(self.store(), {"Setting": {"Password": stored}}, "nothing is written")
+
     def test_plain_text_password_opens_once_and_becomes_a_record(self):
         program = self.start("nuvela", {"Setting": {"Password": "plain"}})
         self.person.focused_window(ASK_TITLE, program.pid)

@@ -16,6 +16,8 @@ const QString Japanese = QStringLiteral("パスワード");
 const QString PythonSalt = QStringLiteral("8d3f0a6c21e94b7f5a0c3e1d9b2468ac");
 const QString PythonRecord = QStringLiteral("pbkdf2-sha256$100000$8d3f0a6c21e94b7f5a0c3e1d9b2468ac$"
                                             "9413f1c078f3b56eb1b2baa45dd5733fbd1c54604154bc2131924c6ed0379813");
+const QString PythonRecord400000 = QStringLiteral("pbkdf2-sha256$400000$8d3f0a6c21e94b7f5a0c3e1d9b2468ac$"
+                                                  "fefc99dd7a71d55252f34d56c11ca1fab98e86ca6d478f4a97746d2017c0df89");
 const QString PythonRecord1000 = QStringLiteral("pbkdf2-sha256$1000$8d3f0a6c21e94b7f5a0c3e1d9b2468ac$"
                                                 "d52b675d4155eb16275dca4e78345effea799861aa1c15f3b37c9097e4faa310");
 
@@ -71,6 +73,8 @@ private slots:
     void verification();
     void wellFormedRecords_data();
     void wellFormedRecords();
+    void damagedRecords_data();
+    void damagedRecords();
     void malformedRecordsArePlainText_data();
     void malformedRecordsArePlainText();
     void noRecordWithoutRandomBytes();
@@ -152,6 +156,7 @@ void PasswordRecordTest::verification_data()
     QTest::newRow("salt off by one digit") << withPart(PythonRecord, 2, salt) << Japanese << false;
     QTest::newRow("other count") << withPart(PythonRecord, 1, QStringLiteral("100001")) << Japanese << false;
     QTest::newRow("uppercase hex") << uppercaseHex(PythonRecord) << Japanese << true;
+    QTest::newRow("four times the written count") << PythonRecord400000 << Japanese << true;
 
     const QString record = made(QStringLiteral("Secret"));
     QTest::newRow("own record") << record << QStringLiteral("Secret") << true;
@@ -196,6 +201,33 @@ void PasswordRecordTest::wellFormedRecords()
 {
     QFETCH(QString, stored);
     QVERIFY(password::isRecord(stored));
+}
+
+void PasswordRecordTest::damagedRecords_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("damaged");
+    QTest::newRow("written count") << PythonRecord << false;
+    QTest::newRow("four times the written count") << PythonRecord400000 << false;
+    QTest::newRow("one above four times") << withPart(PythonRecord, 1, QStringLiteral("400001")) << true;
+    QTest::newRow("leading zero, one above") << withPart(PythonRecord, 1, QStringLiteral("0400001")) << true;
+    QTest::newRow("largest count of 9 digits") << withPart(PythonRecord, 1, QStringLiteral("999999999")) << true;
+    QTest::newRow("plain text") << QStringLiteral("pbkdf2-sha256$999999999") << false;
+    QTest::newRow("nothing") << QString() << false;
+}
+
+// A count no program of ours writes is never worked through: the check would freeze the start-up
+// for minutes. Such a record opens for no entry, not even the password it was made from.
+void PasswordRecordTest::damagedRecords()
+{
+    QFETCH(QString, stored);
+    QFETCH(bool, damaged);
+    QCOMPARE(password::isDamagedRecord(stored), damaged);
+    if (damaged) {
+        QVERIFY(password::isRecord(stored));
+        QVERIFY(!password::verify(Japanese, stored));
+        QVERIFY(!password::verify(stored, stored));
+    }
 }
 
 void PasswordRecordTest::malformedRecordsArePlainText_data()
