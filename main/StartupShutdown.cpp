@@ -3,6 +3,8 @@
 #include "Form2.h"
 #include "Form3.h"
 #include "Settings.h"
+#include "Store.h"
+#include "StoreProblems.h"
 #include "Tray.h"
 #include "WindowSystem.h"
 
@@ -45,6 +47,8 @@ bool Form1::Form_Load(bool inTray)
 
     if (!inTray)
         show();
+    // Over the window it concerns, which such a store always shows (no tray start, no password).
+    reportUnusableStore(services_.prompts, this, services_.store.condition(), services_.store.filePath());
     return true;
 }
 

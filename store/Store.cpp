@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryFile>
 
 #ifdef Q_OS_UNIX
@@ -118,7 +119,9 @@ QString Store::defaultPath()
 #ifdef Q_OS_WIN
     return QStringLiteral("HKEY_CURRENT_USER\\Software\\Nuvela");
 #else
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Nuvela")).fileName();
+    // Where QSettings puts an organization's user file, asked of QStandardPaths: a QSettings made
+    // only to ask would open and read that file, and block there if it were a FIFO.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Nuvela.conf");
 #endif
 }
 

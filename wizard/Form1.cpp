@@ -5,6 +5,8 @@
 #include "Design.h"
 #include "NumericFilter.h"
 #include "Picture.h"
+#include "Store.h"
+#include "StoreProblems.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -73,6 +75,12 @@ Form1::Form1(Store& store, platform::Prompts& prompts, postal::PostalDirectory& 
                               &postalCodes);
     new AddressFromPostalCode(fieldBoxes[indexOf(ProfileField::KYubin)], fieldBoxes[indexOf(ProfileField::KJusho1)],
                               &postalCodes);
+}
+
+void Form1::start()
+{
+    show();
+    reportUnusableStore(prompts_, this, store_.condition(), store_.filePath());
 }
 
 void Form1::createPageControls(FormBuilder& form)

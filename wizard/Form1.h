@@ -33,6 +33,9 @@ class Form1 : public QDialog {
 public:
     Form1(Store& store, platform::Prompts& prompts, postal::PostalDirectory& postalCodes, QWidget* parent = nullptr);
 
+    // The program's start: shows the window, then says once that the settings file cannot be used, if so.
+    void start();
+
     // 1 welcome, 2 home data, 3 work data, 4 finish.
     int page() const { return page_; }
     // The slot of the option clicked last on page 4, 0 to 4.

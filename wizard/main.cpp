@@ -23,6 +23,6 @@ int main(int argc, char* argv[])
     nuvela::wizard::Form1 form(store, prompts, postalCodes);
     // Finishing, cancelling and the close box all end the program with the window.
     QObject::connect(&form, &QDialog::finished, &app, [] { QCoreApplication::exit(0); });
-    form.show();
+    form.start();
     return app.exec();
 }

@@ -1,10 +1,11 @@
 """Start-up: where the window appears, its frame, its size and whether it stays on top."""
 
+import os
 import unittest
 
 from case import DesktopCase
 from desktop import SCREEN_HEIGHT, SCREEN_WIDTH
-from programs import BIG_CLIENT, SMALL_CLIENT
+from programs import BIG_CLIENT, MAIN_TITLE, SMALL_CLIENT, WIZARD_TITLE
 
 
 class StartupTest(DesktopCase):
@@ -18,6 +19,24 @@ class StartupTest(DesktopCase):
         self.assertNotIn("_NET_WM_ACTION_MAXIMIZE", self.person.property(window, "_NET_WM_ALLOWED_ACTIONS"))
         self.assertNotIn("_NET_WM_ACTION_RESIZE", self.person.property(window, "_NET_WM_ALLOWED_ACTIONS"))
         self.assertEqual(self.store(), {}, "a start writes nothing")
+
+    def test_a_store_that_is_no_file_is_said_and_the_programs_start(self):
+        # What the store's path holds -> how it is made.
+        rows = [("FIFO", lambda path: os.mkfifo(path)), ("link to /dev/zero", lambda path: os.symlink("/dev/zero", path))]
+        for what, make in rows:
+            for name, title in [("nuvela", MAIN_TITLE), ("nuvela-wizard", WIZARD_TITLE)]:
+                with self.subTest(store=what, program=name):
+                    config = self.new_config()
+                    make(os.path.join(config, "Nuvela.conf"))
+                    program = self.start(name, config=config)
+                    # Said over the program's window, which starts on defaults.
+                    self.person.focused_window("エラー", program.pid)
+                    self.person.window(title, program.pid)
+                    self.person.key("Return")
+                    self.person.wait_gone("エラー", program.pid)
+                    self.person.window(title, program.pid)
+                    self.assertTrue(program.running())
+                    program.stop()
 
     def test_stored_corner_size_and_always_on_top(self):
         # Ichi, Okisa, Always -> outer edges that must lie on the screen's edges, client size, on top.

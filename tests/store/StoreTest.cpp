@@ -22,6 +22,7 @@ class StoreTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void defaultPathIsWhereQSettingsKeepsIt();
     void missingFileReadsDefaults();
     void valuesRoundTripExactly_data();
     void valuesRoundTripExactly();
@@ -111,6 +112,12 @@ bool isLink(const QString& path)
 }
 
 } // namespace
+
+void StoreTest::defaultPathIsWhereQSettingsKeepsIt()
+{
+    QCOMPARE(Store::defaultPath(),
+             QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Nuvela")).fileName());
+}
 
 void StoreTest::missingFileReadsDefaults()
 {

@@ -13,6 +13,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace nuvela::test;
 using nuvela::Store;
 namespace keys = nuvela::keys;
@@ -85,6 +88,8 @@ private slots:
     void leavingWritesNothing();
     void failedSaveKeepsTheWizardOpen();
     void theMainProgramReadsTheProfile();
+    void unusableStoreIsSaidAtTheStart_data();
+    void unusableStoreIsSaidAtTheStart();
 };
 
 void WizardSaveTest::optionChoosesTheSection_data()
@@ -286,6 +291,46 @@ void WizardSaveTest::theMainProgramReadsTheProfile()
     QCOMPARE(mainProgram.read(section, QStringLiteral("KTel"), QString()), QStringLiteral("03-9999-0000"));
     QCOMPARE(mainProgram.read(section, QStringLiteral("Jiyuu"), QStringLiteral("missing")), QString());
     QCOMPARE(mainProgram.read(keys::Setting, keys::titleKey(4), keys::defaultTitle(4)), keys::defaultTitle(4));
+}
+
+void WizardSaveTest::unusableStoreIsSaidAtTheStart_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::newRow("FIFO") << QStringLiteral("fifo");
+    QTest::newRow("link to /dev/zero") << QStringLiteral("zero");
+    QTest::newRow("folder") << QStringLiteral("folder");
+}
+
+// The wizard reads no profile, yet it starts on the store: it says once what is wrong, over its
+// window, and a save then fails with the usual box.
+void WizardSaveTest::unusableStoreIsSaidAtTheStart()
+{
+    QFETCH(QString, what);
+    QTemporaryDir home;
+    const QString path = home.filePath(QStringLiteral("Nuvela.conf"));
+    const QByteArray name = QFile::encodeName(path);
+    if (what == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+    else if (what == QLatin1String("zero"))
+        QCOMPARE(::symlink("/dev/zero", name.constData()), 0);
+    else
+        QVERIFY(QDir().mkdir(path));
+
+    Store store(path);
+    FakePrompts prompts;
+    nuvela::postal::PostalDirectory postalCodes{QStringLiteral(NUVELA_SHIPPED_POSTAL_FILE)};
+    nuvela::wizard::Form1 form(store, prompts, postalCodes);
+    form.start();
+    QVERIFY(form.isVisible());
+    QCOMPARE(prompts.shown().size(), 1);
+    const FakePrompts::Shown& shown = prompts.shown().first();
+    QCOMPARE(shown.text, QStringLiteral("設定ファイル「%1」を使用できません。").arg(path));
+    QCOMPARE(shown.title, QStringLiteral("エラー"));
+    QCOMPARE(shown.icon, platform::MessageIcon::Exclamation);
+    QCOMPARE(shown.buttons, platform::MessageButtons::Ok);
+    QVERIFY(!form.SaveProfile());
+    QCOMPARE(prompts.shown().size(), 2);
+    QCOMPARE(prompts.shown().last().text, QStringLiteral("データを保存できませんでした。"));
 }
 
 QTEST_MAIN(WizardSaveTest)
