@@ -10,14 +10,15 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 
 #ifdef Q_OS_UNIX
 #include "SaveLock.h"
+#include "WorkFolder.h"
 
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
+#include <optional>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -65,6 +66,20 @@ void removeAbandonedCopies(const QFileInfo& target)
     }
 }
 
+bool writeAll(int fd, const QByteArray& bytes)
+{
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        written += n;
+    }
+    return true;
+}
+
 // QSettings parses only files. The store's bytes reach it through an anonymous memory file that no
 // folder ever holds, so no copy of the profiles outlives the program, however it ends. QSettings
 // keeps what it parsed per path for the whole process and trusts it while size and modification
@@ -75,16 +90,9 @@ std::unique_ptr<QSettings> viewOf(const QByteArray& bytes)
     const int fd = ::memfd_create("nuvela-view", MFD_CLOEXEC);
     if (fd < 0)
         return nullptr;
-    qsizetype written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            ::close(fd);
-            return nullptr;
-        }
-        written += n;
+    if (!writeAll(fd, bytes)) {
+        ::close(fd);
+        return nullptr;
     }
     static std::atomic<qint64> lastStampMs = 0;
     qint64 previous = lastStampMs.load();
@@ -134,7 +142,10 @@ void Store::reopenReader()
     const FileContents contents = readStoreFile(filePath_);
     seen_ = contents.stamp;
     condition_ = contents.condition;
-    reader_ = contents.condition == FileCondition::Usable ? viewOf(contents.bytes) : nullptr;
+    reader_.reset();
+    unparsed_.reset();
+    if (contents.condition == FileCondition::Usable)
+        unparsed_ = contents.bytes;
 #endif
 }
 
@@ -153,6 +164,13 @@ QString Store::read(const QString& section, const QString& key, const QString& d
     const QString address = addressOf(section, key);
     if (const auto it = pending_.constFind(address); it != pending_.constEnd())
         return *it;
+#ifndef Q_OS_WIN
+    // Parsed at the first read: a program that only saves (the wizard) never parses the file.
+    if (unparsed_) {
+        reader_ = viewOf(*unparsed_);
+        unparsed_.reset();
+    }
+#endif
     if (!reader_)
         return defaultValue;
     const QVariant value = reader_->value(address);
@@ -190,9 +208,11 @@ bool Store::replaceFile()
     return reader_->status() == QSettings::NoError;
 }
 #else
-// Under the lock both programs take: copy the file, let QSettings apply our writes to the copy,
-// then rename the copy over the file. A crash at any moment leaves either the old or the new file.
-// A store reached through a link is replaced where the link leads, so the link stays.
+// Under the lock both programs take: QSettings applies our writes to a copy of the file in a work
+// folder where its syncs cost nothing; its text then goes beside the file with the three steps a
+// durable replace needs: one data sync of the new file, the rename, one sync of the folder. A crash
+// at any moment leaves either the old or the new file. A store reached through a link is replaced
+// where the link leads, so the link stays.
 bool Store::replaceFile()
 {
     const QString targetPath = replaceTarget(filePath_);
@@ -209,13 +229,23 @@ bool Store::replaceFile()
     const FileContents current = readStoreFile(targetPath);
     if (current.condition != FileCondition::Usable && current.condition != FileCondition::Missing)
         return false;
-    QTemporaryFile copy(targetPath + QStringLiteral(".save-XXXXXX"));
-    if (!copy.open() || copy.write(current.bytes) != current.bytes.size())
-        return false;
-    copy.close();
 
+    // Beside the file only when there is no runtime folder to be had.
+    std::optional<WorkFolder> work;
+    if (const QString runtime = WorkFolder::runtimeBase(); !runtime.isEmpty())
+        work.emplace(runtime);
+    if (!work || !work->isValid())
+        work.emplace(directory);
+    if (!work->isValid())
+        return false;
+    const QString workFile = work->filePath(target.fileName());
     {
-        QSettings edited(copy.fileName(), QSettings::IniFormat);
+        QFile file(workFile);
+        if (!file.open(QIODevice::WriteOnly) || file.write(current.bytes) != current.bytes.size())
+            return false;
+    }
+    {
+        QSettings edited(workFile, QSettings::IniFormat);
         edited.setFallbacksEnabled(false);
         for (auto it = pending_.cbegin(); it != pending_.cend(); ++it)
             edited.setValue(it.key(), it.value());
@@ -224,12 +254,25 @@ bool Store::replaceFile()
         if (edited.status() == QSettings::AccessError)
             return false;
     }
-    if (!QFile::setPermissions(copy.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+    const FileContents written = readStoreFile(workFile);
+    if (written.condition != FileCondition::Usable)
         return false;
 
-    if (::rename(QFile::encodeName(copy.fileName()).constData(), QFile::encodeName(targetPath).constData()) != 0)
+    // mkostemp makes the copy 0600, as the store must be.
+    QByteArray copyName = QFile::encodeName(targetPath + QStringLiteral(".save-XXXXXX"));
+    const int fd = ::mkostemp(copyName.data(), O_CLOEXEC);
+    if (fd < 0)
         return false;
-    copy.setAutoRemove(false);
+    const bool ok = writeAll(fd, written.bytes) && ::fdatasync(fd) == 0;
+    if (::close(fd) != 0 || !ok || ::rename(copyName.constData(), QFile::encodeName(targetPath).constData()) != 0) {
+        ::unlink(copyName.constData());
+        return false;
+    }
+    // The reader takes the new text as it is: no need to read the file again.
+    seen_ = stampOf(targetPath);
+    condition_ = FileCondition::Usable;
+    reader_.reset();
+    unparsed_ = written.bytes;
     return syncDirectory(directory);
 }
 #endif

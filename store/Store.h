@@ -5,6 +5,7 @@
 #include <QMap>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QSettings;
 
@@ -51,7 +52,9 @@ private:
 
     QString filePath_;
     // None while the file is missing or cannot be used: every read gives its default.
-    std::unique_ptr<QSettings> reader_;
+    mutable std::unique_ptr<QSettings> reader_;
+    // The file's text as last read, until the first read parses it into the reader.
+    mutable std::optional<QByteArray> unparsed_;
     FileStamp seen_;
     FileCondition condition_ = FileCondition::Missing;
     QMap<QString, QString> pending_;
