@@ -264,12 +264,14 @@ bool Store::replaceFile()
     if (fd < 0)
         return false;
     const bool ok = writeAll(fd, written.bytes) && ::fdatasync(fd) == 0;
+    // The file keeps its identity and times through the rename.
+    const FileStamp stamp = stampOfDescriptor(fd);
     if (::close(fd) != 0 || !ok || ::rename(copyName.constData(), QFile::encodeName(targetPath).constData()) != 0) {
         ::unlink(copyName.constData());
         return false;
     }
     // The reader takes the new text as it is: no need to read the file again.
-    seen_ = stampOf(targetPath);
+    seen_ = stamp;
     condition_ = FileCondition::Usable;
     reader_.reset();
     unparsed_ = written.bytes;

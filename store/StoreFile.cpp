@@ -68,6 +68,14 @@ FileStamp stampOf(const QString& path)
     return stampFrom(st);
 }
 
+FileStamp stampOfDescriptor(int fd)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return {};
+    return stampFrom(st);
+}
+
 FileContents readStoreFile(const QString& path)
 {
     FileContents contents;

@@ -35,6 +35,7 @@ FileContents readStoreFile(const QString& path);
 
 // The stamp alone, from one status call.
 FileStamp stampOf(const QString& path);
+FileStamp stampOfDescriptor(int fd);
 
 // The file a save must replace: the end of any chain of links, in its folder's real path, so that
 // two programs reaching one file by two paths replace it, and lock it, in the same place.

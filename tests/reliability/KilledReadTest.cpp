@@ -9,12 +9,15 @@
 #include <sys/wait.h>
 
 // A program killed while it reads the store must leave no copy of the profiles anywhere: not in
-// the temporary folder, not in the runtime folder, not beside the store. strace kills a reader at
-// each system call it makes from its first look at the store to its end, one run per call.
+// the temporary folder, not in the runtime folder, not beside the store. One killed while it saves
+// may leave its work behind in the runtime folder, which only its user reaches, and the next save
+// removes it. strace kills the program at each system call it makes from its first look at the
+// store (or at the save's lock) to its end, one run per call.
 class KilledReadTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void killedReadLeavesNoCopy_data();
     void killedReadLeavesNoCopy();
 };
 
@@ -30,8 +33,8 @@ QStringList entriesOf(const QString& folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
-// The calls of the reader's main thread from the first that names the store, in order.
-QList<Call> callsFromStoreOn(const QString& trace, const QString& store)
+// The calls of the child's main thread from the first that names `marker`, in order.
+QList<Call> callsFrom(const QString& trace, const QString& marker)
 {
     QFile log(trace);
     if (!log.open(QIODevice::ReadOnly | QIODevice::Text))
@@ -51,7 +54,7 @@ QList<Call> callsFromStoreOn(const QString& trace, const QString& store)
             continue;
         const QString name = match.captured(2);
         const int ordinal = ++seen[name];
-        storeSeen = storeSeen || (name != QLatin1String("execve") && text.contains(store));
+        storeSeen = storeSeen || (name != QLatin1String("execve") && text.contains(marker));
         if (storeSeen)
             calls.append({name, ordinal});
     }
@@ -60,8 +63,16 @@ QList<Call> callsFromStoreOn(const QString& trace, const QString& store)
 
 } // namespace
 
+void KilledReadTest::killedReadLeavesNoCopy_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::newRow("reading at the start") << false;
+    QTest::newRow("saving") << true;
+}
+
 void KilledReadTest::killedReadLeavesNoCopy()
 {
+    QFETCH(bool, save);
     const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
     if (strace.isEmpty())
         QSKIP("strace is not installed (scripts/install-deps installs it)");
@@ -86,11 +97,13 @@ void KilledReadTest::killedReadLeavesNoCopy()
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
 
     bool killed = false;
-    const auto run = [&](const QStringList& straceArguments) {
+    const auto run = [&](const QStringList& straceArguments, bool saving) {
         QProcess reader;
         reader.setProcessEnvironment(environment);
-        reader.start(strace, QStringList{QStringLiteral("-f"), QStringLiteral("-qq")} + straceArguments +
-                                 QStringList{QStringLiteral(READER_PATH), store});
+        QStringList child{QStringLiteral(READER_PATH), store};
+        if (saving)
+            child.append(QStringLiteral("save"));
+        reader.start(strace, QStringList{QStringLiteral("-f"), QStringLiteral("-qq")} + straceArguments + child);
         reader.waitForFinished(30000);
         // strace ends by the signal that ended the reader.
         killed = reader.exitStatus() == QProcess::CrashExit;
@@ -98,17 +111,23 @@ void KilledReadTest::killedReadLeavesNoCopy()
     };
 
     const QString trace = root.filePath(QStringLiteral("trace.txt"));
-    if (run({QStringLiteral("-o"), trace}) != "secret\n")
+    run({QStringLiteral("-o"), trace}, save);
+    if (!QFile::exists(trace) ||
+        run({QStringLiteral("-o"), QStringLiteral("/dev/null")}, false) != (save ? "saved\n" : "secret\n"))
         QSKIP("strace cannot trace here (no ptrace permission)");
-    const QList<Call> calls = callsFromStoreOn(trace, store);
-    QVERIFY2(calls.size() > 3, "the reader made no calls on the store");
+    const QList<Call> calls = callsFrom(trace, save ? store + QStringLiteral(".lock") : store);
+    QVERIFY2(calls.size() > 3, "the child made no calls on the store");
     QFile::remove(trace);
 
     for (const Call& call : calls) {
         const QString injection = QStringLiteral("inject=%1:signal=SIGKILL:when=%2").arg(call.name).arg(call.ordinal);
-        run({QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("-e"), injection});
+        run({QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("-e"), injection}, save);
         const QString where = QStringLiteral(" after a kill at %1 #%2").arg(call.name).arg(call.ordinal);
-        QVERIFY2(killed, qPrintable(QStringLiteral("the reader was not killed") + where));
+        QVERIFY2(killed, qPrintable(QStringLiteral("the child was not killed") + where));
+        if (save) {
+            run({QStringLiteral("-o"), QStringLiteral("/dev/null")}, true);
+            QVERIFY2(!killed, qPrintable(QStringLiteral("the next save did not end") + where));
+        }
         QVERIFY2(entriesOf(temporary).isEmpty(), qPrintable(entriesOf(temporary).join(u' ') + where));
         QVERIFY2(entriesOf(runtime).isEmpty(), qPrintable(entriesOf(runtime).join(u' ') + where));
         QVERIFY2(entriesOf(config) == QStringList{QStringLiteral("Nuvela.conf")},
