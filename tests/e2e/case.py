@@ -1,21 +1,33 @@
-"""The base of every end-to-end case: one desktop per test class, one store directory per case."""
+"""The base of every end-to-end case: one desktop per test class, one store directory per case.
+
+A case that fails leaves its screen and its store directory (the stores and the programs' output)
+in NUVELA_E2E_FAILURES, or in a folder of the temporary directory that it names.
+"""
 
 import os
 import re
+import shutil
 import signal
 import sys
+import tempfile
 import unittest
 
-from desktop import Desktop, wait_until
+from desktop import Desktop, run, scaled, wait_until
 from person import Person, pixels
 from programs import MAIN, MAIN_TITLE, REMINDER_TITLE, Program, read_store, stop_copies, write_store
 
 # No case may hang: one that takes longer than this fails and its programs are stopped.
-CASE_TIMEOUT = 90
+CASE_TIMEOUT = scaled(90)
 
 
 def _timed_out(signum, frame):
-    raise TimeoutError(f"the case took longer than {CASE_TIMEOUT} s")
+    raise TimeoutError(f"the case took longer than {CASE_TIMEOUT:g} s")
+
+
+def _failures_folder():
+    folder = os.environ.get("NUVELA_E2E_FAILURES") or os.path.join(tempfile.gettempdir(), "nuvela-e2e-failures")
+    os.makedirs(folder, exist_ok=True)
+    return folder
 
 
 class DesktopCase(unittest.TestCase):
@@ -31,7 +43,7 @@ class DesktopCase(unittest.TestCase):
 
     def setUp(self):
         signal.signal(signal.SIGALRM, _timed_out)
-        signal.alarm(CASE_TIMEOUT)
+        signal.setitimer(signal.ITIMER_REAL, CASE_TIMEOUT)
         self.config = os.path.join(self.desktop.home, "cases", re.sub(r"\W+", "_", self.id()))
         os.makedirs(self.config)
         self.person = Person(self.desktop)
@@ -39,7 +51,9 @@ class DesktopCase(unittest.TestCase):
         self._runs = 0
 
     def tearDown(self):
-        signal.alarm(0)
+        signal.setitimer(signal.ITIMER_REAL, 0)
+        if self._failed():
+            self._keep_what_was_seen()
         for program in self._programs:
             program.stop()
             log = program.log()
@@ -49,6 +63,22 @@ class DesktopCase(unittest.TestCase):
         for config in [self.config] + [os.path.join(self.config, f"run{n}") for n in range(1, self._runs + 1)]:
             stop_copies(config)
         self.person.release()
+
+    def _failed(self):
+        """Whether the case, or a subtest of it, has failed so far."""
+        result = self._outcome.result
+        return any(test is self or getattr(test, "test_case", None) is self
+                   for test, _ in result.errors + result.failures)
+
+    def _keep_what_was_seen(self):
+        kept = os.path.join(_failures_folder(), os.path.basename(self.config))
+        shutil.rmtree(kept, ignore_errors=True)
+        shutil.copytree(self.config, kept)
+        try:
+            run(["import", "-window", "root", os.path.join(kept, "screen.png")], self.desktop.env, timeout=30)
+        except (RuntimeError, TimeoutError) as error:
+            sys.stderr.write(f"--- no screenshot: {error}\n")
+        sys.stderr.write(f"--- the screen and the store of {self.id()} are kept in {kept}\n")
 
     # Programs
 
@@ -91,19 +121,48 @@ class DesktopCase(unittest.TestCase):
     def click(self, window, control, controls=MAIN):
         self.person.click_control(window, *controls[control])
 
-    def tick(self, window, control, controls):
-        """Clicks the box or the round button at the left end of a check box or an option button."""
+    def tick(self, window, control, controls, checked=True):
+        """Clicks the box or the round button at the left end of a check box or an option button, and
+        waits for the program to show it checked (or, with checked=False, not)."""
         left, top, width, height = controls[control]
         self.person.click(window, pixels(left) + 7, pixels(top + height // 2))
+        self.person.wait_checked(window, left, top, width, height, checked)
 
-    def fill(self, window, control, text, controls=MAIN):
-        """Clicks into a text box, clears it and types text."""
-        self.click(window, control, controls)
+    def focus_box(self, window, control, controls=MAIN):
+        """Clicks into a text box and returns it once the program says it has the keyboard focus."""
+        return self.person.click_into(window, *controls[control])
+
+    def fill(self, window, control, text, controls=MAIN, shown=None):
+        """Clicks into a text box, clears it and enters text; shown is what the box then holds, if not text."""
+        box = self.focus_box(window, control, controls)
         self.person.key("ctrl+a", "BackSpace")
-        self.person.type(text)
+        self.person.wait_text(box, "")
+        self.person.enter(text)
+        self.person.wait_text(box, text if shown is None else shown)
+        return box
+
+    def paste_into(self, window, control, text, controls=MAIN):
+        """Clicks into an empty text box and pastes text."""
+        box = self.focus_box(window, control, controls)
+        self.person.wait_text(box, "")
+        self.person.paste(text)
+        self.person.wait_text(box, text)
 
     def copy_with(self, window, control, controls=MAIN):
         return self.person.copied_by(lambda: self.click(window, control, controls))
+
+    def choose_profile(self, program, window, answer, steps, title):
+        """Clicks the profile box, answers the reminder that it asks, closes the list that opens after it
+        and steps down to the profile with this title."""
+        combo = self.person.control(window, *MAIN["Combo1"])
+        self.click(window, "Combo1")
+        self.answer_reminder(program, answer)
+        wait_until(self.person.menu_ready, 10, "the profile list to open and take the keyboard")
+        self.person.key("Escape")
+        wait_until(lambda: not self.person.menu_ready(), 10, "the profile list to close")
+        self.person.wait_focused(combo)
+        self.person.key(*["Down"] * steps)
+        wait_until(lambda: combo.label() == title, 10, lambda: f"{combo!r} to show '{title}'")
 
     def answer_reminder(self, program, key):
         self.person.focused_window(REMINDER_TITLE, program.pid)

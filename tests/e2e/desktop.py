@@ -1,4 +1,5 @@
-"""A throw-away X11 desktop: Xvfb, openbox, a private D-Bus session and, when asked, a tray host.
+"""A throw-away X11 desktop: Xvfb, openbox, a private D-Bus session with the accessibility bus and,
+when asked, a tray host.
 
 Every process started here is stopped here, with its whole process group, and dies with the test
 runner if the runner is killed first.
@@ -20,26 +21,51 @@ _libc = ctypes.CDLL(None, use_errno=True)
 _PR_SET_PDEATHSIG = 1
 
 
+def _time_scale():
+    value = os.environ.get("NUVELA_E2E_TIME_SCALE", "1")
+    try:
+        scale = float(value)
+    except ValueError:
+        raise RuntimeError(f"NUVELA_E2E_TIME_SCALE must be a number, not {value!r}") from None
+    if scale <= 0:
+        raise RuntimeError(f"NUVELA_E2E_TIME_SCALE must be above 0, not {value!r}")
+    return scale
+
+
+# Slow machines stretch every deadline of the suite with NUVELA_E2E_TIME_SCALE (2 doubles them all).
+TIME_SCALE = _time_scale()
+
+
+def scaled(seconds):
+    return seconds * TIME_SCALE
+
+
 def die_with_runner():
     _libc.prctl(_PR_SET_PDEATHSIG, signal.SIGKILL)
 
 
 def wait_until(predicate, timeout, what, interval=0.05):
-    """Polls predicate until it returns something true; returns that, or raises after timeout seconds."""
+    """Polls predicate until it returns something true; returns that, or raises after the scaled timeout.
+
+    what names the effect waited for; a callable what is asked at the time out, to say what was seen."""
+    timeout = scaled(timeout)
     deadline = time.monotonic() + timeout
     while True:
         value = predicate()
         if value:
             return value
         if time.monotonic() > deadline:
-            raise TimeoutError(f"timed out after {timeout} s waiting for {what}")
+            raise TimeoutError(f"timed out after {timeout:g} s waiting for {what() if callable(what) else what}")
         time.sleep(interval)
 
 
 def run(args, env, timeout=10, check=True, stdin_bytes=None):
     """Runs a short X client to its end and returns its standard output."""
-    result = subprocess.run(args, env=env, input=stdin_bytes, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                            timeout=timeout, check=False)
+    try:
+        result = subprocess.run(args, env=env, input=stdin_bytes, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                timeout=scaled(timeout), check=False)
+    except subprocess.TimeoutExpired:
+        raise TimeoutError(f"timed out after {scaled(timeout):g} s waiting for {' '.join(args)} to end") from None
     if check and result.returncode != 0:
         raise RuntimeError(f"{' '.join(args)} failed ({result.returncode}): {result.stderr.decode(errors='replace')}")
     return result.stdout
@@ -63,10 +89,10 @@ class Helper:
         if self.running():
             self._signal_group(signal.SIGTERM)
             try:
-                self.process.wait(timeout=5)
+                self.process.wait(timeout=scaled(5))
             except subprocess.TimeoutExpired:
                 self._signal_group(signal.SIGKILL)
-                self.process.wait(timeout=5)
+                self.process.wait(timeout=scaled(5))
         # Services that the process started for itself (D-Bus activation) share its group.
         self._signal_group(signal.SIGKILL)
         if self.process.stdout:
@@ -99,6 +125,7 @@ class Desktop:
             self.env = self._base_environment()
             self._start_x_server()
             self._start_session_bus()
+            self._start_accessibility_bus()
             self._start_window_manager()
             if self.tray == "xembed":
                 self._start_xembed_tray()
@@ -164,7 +191,7 @@ class Desktop:
             os.close(write_end)
             write_end = None
             number = b""
-            deadline = time.monotonic() + 15
+            deadline = time.monotonic() + scaled(15)
             while not number.endswith(b"\n"):
                 ready, _, _ = select.select([read_end], [], [], max(0.0, deadline - time.monotonic()))
                 chunk = os.read(read_end, 16) if ready else b""
@@ -180,11 +207,19 @@ class Desktop:
     def _start_session_bus(self):
         bus = self.helper("dbus-daemon", ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1"],
                           stdout=subprocess.PIPE)
-        ready, _, _ = select.select([bus.process.stdout], [], [], 10)
+        ready, _, _ = select.select([bus.process.stdout], [], [], scaled(10))
         address = bus.process.stdout.readline().decode().strip() if ready else ""
         if not address:
             raise RuntimeError("the D-Bus session did not start")
         self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+
+    def _start_accessibility_bus(self):
+        # The programs publish their widgets there (AT-SPI): the tests ask them which box has the
+        # keyboard focus and what it shows. It must run before a program starts, which looks once.
+        self.helper("at-spi-bus-launcher", ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+        wait_until(lambda: b"boolean true" in run(
+            ["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+             "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.Bus"], self.env), 10, "the accessibility bus")
 
     def _start_window_manager(self):
         self.helper("openbox", ["openbox"])

@@ -1,14 +1,18 @@
-"""What a person does at the desktop and what other programs see, through the X tools only.
+"""What a person does at the desktop and what the programs and other clients see.
 
 The mouse and the keyboard go through xdotool; windows are read with xwininfo and xprop, the
-clipboard with xclip, exactly as any other X client would see them.
+clipboard with xclip, exactly as any other X client would see them. Which widget has the keyboard
+focus and what a box holds, the program tells over AT-SPI: each step waits for its effect there
+before the next one.
 """
 
 import re
 import subprocess
 import time
 
-from desktop import run, wait_until, die_with_runner
+from accessibility import ACTIVE, CHECKED, FOCUSED, AccessibilityBus
+from desktop import die_with_runner, run, scaled, wait_until
+from grabs import keyboard_and_pointer_grabbed
 
 TWIPS_PER_PIXEL = 15
 
@@ -54,8 +58,8 @@ class Person:
     def __init__(self, desktop):
         self.desktop = desktop
         self.env = desktop.env
+        self.widgets = AccessibilityBus(desktop.env)
         self._clipboard_owners = []
-        self._mapped = {}
 
     # Windows
 
@@ -74,10 +78,18 @@ class Person:
                           f"window '{title}'")
 
     def focused_window(self, title, pid=None, timeout=10, besides=()):
-        """A window as window(), once it also has the keyboard focus: keys typed before that go elsewhere."""
+        """A window as window(), once it has the keyboard focus and its program says it is the active one.
+
+        Keys typed before that go elsewhere."""
         window = self.window(title, pid, timeout, besides)
         wait_until(lambda: self.focus() == window, timeout, f"window '{title}' to get the keyboard focus")
+        pid = pid or self.window_pid(window)
+        wait_until(lambda: any(w.has(ACTIVE) for w in self.widgets.windows(pid, title)), timeout,
+                   f"process {pid} to say that its window '{title}' is the active one")
         return window
+
+    def window_pid(self, window):
+        return int(self.property(window, "_NET_WM_PID").split("=")[1])
 
     def focus(self):
         focus = run(["xdotool", "getwindowfocus"], self.env, check=False).split()
@@ -131,20 +143,99 @@ class Person:
     def property(self, window, name):
         return run(["xprop", "-id", str(window), name], self.env).decode()
 
+    # Controls, as the program shows them
+
+    def control(self, window, left, top, width, height, timeout=10):
+        """The widget that the program shows at a control's place, given in twips of the client area."""
+        place = self._place(window, left, top, width, height)
+        return wait_until(lambda: self._shown_at(*place), timeout,
+                          f"the program of window {window} to show a widget at {left},{top} twips")
+
+    def click_into(self, window, left, top, width, height, timeout=10):
+        """Clicks a control and returns it once the program says that it has the keyboard focus.
+
+        The widget is looked up after the click: an earlier click may still change the page."""
+        place = self._place(window, left, top, width, height)
+        self.click_control(window, left, top, width, height)
+
+        def focused():
+            widget = self._shown_at(*place)
+            return widget if widget and widget.has(FOCUSED) else None
+
+        return wait_until(focused, timeout,
+                          lambda: f"{self._shown_at(*place)!r} to get the keyboard focus after a click")
+
+    def wait_checked(self, window, left, top, width, height, checked=True, timeout=10):
+        """Waits until the program shows the check box or option button at this place (un)checked."""
+        place = self._place(window, left, top, width, height)
+
+        def shown():
+            button = self._shown_at(*place)
+            return button and button.has(CHECKED) == checked
+
+        wait_until(shown, timeout,
+                   lambda: f"{self._shown_at(*place)!r} to be {'checked' if checked else 'not checked'}")
+
+    def _place(self, window, left, top, width, height):
+        """The program's windows with this window's title, and the screen point of a control's middle."""
+        g = self.geometry(window)
+        return (self.window_pid(window), self.title(window), g.x + pixels(left + width // 2),
+                g.y + pixels(top + height // 2))
+
+    def _shown_at(self, pid, title, x, y):
+        for top_level in self.widgets.windows(pid, title):
+            found = top_level.at(x, y)
+            if found:
+                return found
+        return None
+
+    def title(self, window):
+        return run(["xdotool", "getwindowname", str(window)], self.env).decode().rstrip("\n")
+
+    def wait_focused(self, widget, timeout=10):
+        wait_until(lambda: widget.has(FOCUSED), timeout, lambda: f"{widget!r} to get the keyboard focus")
+        return widget
+
+    def focused_widget(self, window, timeout=10):
+        """The widget of the window that has the keyboard focus, as the program tells."""
+        pid = self.window_pid(window)
+        title = self.title(window)
+
+        def focused():
+            for top_level in self.widgets.windows(pid, title):
+                found = top_level.focused()
+                if found:
+                    return found
+            return None
+
+        return wait_until(focused, timeout, f"a widget of window '{title}' to have the keyboard focus")
+
+    def wait_text(self, box, expected, hidden=False, timeout=10):
+        """Waits until the box holds expected; a box that hides what it holds (a password) is read by its length."""
+        def holds():
+            return box.character_count() == len(expected) if hidden else box.text() == expected
+
+        def seen():
+            shown = f"{box.character_count()} characters" if hidden else repr(box.text())
+            return f"{box!r} to hold {expected!r}; it holds {shown}"
+
+        wait_until(holds, timeout, seen)
+
     # Mouse
 
-    def click(self, window, x, y, button=1, repeat=1):
+    def click(self, window, x, y, button=1):
         """Clicks at x, y of the window's client area."""
-        run(["xdotool", "mousemove", "--window", str(window), str(x), str(y),
-             "click", "--repeat", str(repeat), "--delay", "120", str(button)], self.env)
+        run(["xdotool", "mousemove", "--window", str(window), str(x), str(y), "click", str(button)], self.env)
 
     def click_control(self, window, left, top, width, height, button=1):
         """Clicks the middle of a control given in twips of the client area."""
         self.click(window, pixels(left + width // 2), pixels(top + height // 2), button)
 
     def click_at(self, x, y, button=1, repeat=1):
-        run(["xdotool", "mousemove", str(x), str(y), "click", "--repeat", str(repeat), "--delay", "120",
-             str(button)], self.env)
+        # The clicks of a double-click go out at once: X stamps each with the time it reaches the
+        # server, so however late the program reads them, they fall within its double-click time.
+        run(["xdotool", "mousemove", str(x), str(y), "click", "--repeat", str(repeat), "--delay", "1", str(button)],
+            self.env)
 
     def close_box(self, window):
         """Clicks the close box at the right end of the window's title bar."""
@@ -154,38 +245,22 @@ class Person:
     # Keyboard
 
     def key(self, *keys):
-        run(["xdotool", "key", "--delay", "60", *keys], self.env)
+        run(["xdotool", "key", *keys], self.env)
 
     def type(self, text):
-        """Types text at the keyboard focus, Japanese included."""
-        for run_text in re.findall(r"[\x20-\x7e]+|[^\x20-\x7e]+", text):
-            if run_text.isascii():
-                run(["xdotool", "type", "--delay", "30", run_text], self.env)
+        """Types ASCII text at the keyboard focus."""
+        if not text.isascii():
+            # The keyboard map has no keys for it; a changed map reaches Qt only some time later.
+            raise ValueError(f"{text!r} has characters beyond ASCII: enter() pastes them")
+        run(["xdotool", "type", text], self.env)
+
+    def enter(self, text):
+        """Types the ASCII runs of text and pastes the others, as a person with an input method gets them in."""
+        for part in re.findall(r"[\x20-\x7e]+|[^\x20-\x7e]+", text):
+            if part.isascii():
+                self.type(part)
             else:
-                self._type_mapped(run_text)
-
-    def _type_mapped(self, text):
-        # Qt reads the keymap again some time after a change; a keycode mapped once therefore keeps
-        # its character until the case ends, or a late reading would turn one character into another.
-        new = [ch for ch in dict.fromkeys(text) if ch not in self._mapped]
-        free = [code for code in self._spare_keycodes() if code not in self._mapped.values()]
-        if len(new) > len(free):
-            raise ValueError("too many different Japanese characters typed in one case; paste the longer texts")
-        if new:
-            self._mapped.update(zip(new, free))
-            self._map({self._mapped[ch]: f"U{ord(ch):04X}" for ch in new})
-        run(["xdotool", "key", "--delay", "40", *[f"U{ord(ch):04X}" for ch in text]], self.env)
-
-    def _spare_keycodes(self):
-        """Keycodes that the keyboard map leaves without a symbol."""
-        table = run(["xmodmap", "-pke"], self.env).decode()
-        return [int(code) for code in re.findall(r"^keycode\s+(\d+) =\s*$", table, re.MULTILINE)]
-
-    def _map(self, keysyms):
-        args = ["xmodmap"]
-        for code, keysym in keysyms.items():
-            args += ["-e", f"keycode {code} = {keysym}".rstrip()]
-        run(args, self.env)
+                self.paste(part)
 
     def paste(self, text):
         """Pastes text at the keyboard focus with Ctrl+V, as if copied in another program."""
@@ -203,13 +278,13 @@ class Person:
         owner.stdin.write(data)
         owner.stdin.close()
         self._clipboard_owners.append(owner)
-        wait_until(lambda: self.clipboard() == data, 5, "xclip to own the clipboard")
+        wait_until(lambda: self.clipboard() == data, 5, f"xclip to own the clipboard with {data!r}")
 
     def clipboard(self):
         """The clipboard's plain text as other programs read it, byte for byte; None when nobody holds any."""
         try:
             result = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.env,
-                                    stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=5)
+                                    stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=scaled(5))
         except subprocess.TimeoutExpired:
             return None
         return result.stdout if result.returncode == 0 else None
@@ -232,12 +307,16 @@ class Person:
         except TimeoutError:
             return marker
 
+    # Menus
+
+    def menu_ready(self):
+        """Whether an open menu holds the keyboard and the pointer, so that keys reach it."""
+        return keyboard_and_pointer_grabbed(self.env["DISPLAY"])
+
     def release(self):
-        if self._mapped:
-            self._map({code: "" for code in self._mapped.values()})
-            self._mapped.clear()
         for owner in self._clipboard_owners:
             if owner.poll() is None:
                 owner.kill()
-            owner.wait(timeout=5)
+            owner.wait(timeout=scaled(5))
         self._clipboard_owners.clear()
+        self.widgets.close()

@@ -5,7 +5,7 @@ import re
 import signal
 import subprocess
 
-from desktop import die_with_runner, program_directory
+from desktop import die_with_runner, program_directory, scaled
 
 MAIN_TITLE = "Nuvela!"
 WIZARD_TITLE = "Nuvela! Setup Wizard"
@@ -121,7 +121,8 @@ class Program:
         self.name = name
         self.config_home = config_home
         self.log_path = os.path.join(config_home, f"{name}.log")
-        env = dict(desktop.env, XDG_CONFIG_HOME=config_home)
+        # Qt publishes its widgets over AT-SPI only for assistive tools, or when told to always.
+        env = dict(desktop.env, XDG_CONFIG_HOME=config_home, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         with open(self.log_path, "ab") as log:
             self.process = subprocess.Popen([os.path.join(program_directory(), name)], env=env,
                                             stdin=subprocess.DEVNULL, stdout=log, stderr=log,
@@ -137,9 +138,9 @@ class Program:
     def wait_end(self, timeout=10):
         """The exit status once the program has ended by itself."""
         try:
-            return self.process.wait(timeout=timeout)
+            return self.process.wait(timeout=scaled(timeout))
         except subprocess.TimeoutExpired as error:
-            raise AssertionError(f"{self.name} is still running {timeout} s later") from error
+            raise AssertionError(f"{self.name} is still running {scaled(timeout):g} s later") from error
 
     def log(self):
         with open(self.log_path, "rb") as f:
@@ -149,10 +150,10 @@ class Program:
         if self.running():
             os.killpg(self.process.pid, signal.SIGTERM)
             try:
-                self.process.wait(timeout=5)
+                self.process.wait(timeout=scaled(5))
             except subprocess.TimeoutExpired:
                 os.killpg(self.process.pid, signal.SIGKILL)
-                self.process.wait(timeout=5)
+                self.process.wait(timeout=scaled(5))
 
 
 def command(desktop, config_home, *args, env=None, timeout=30):

@@ -16,10 +16,8 @@ class CopyTest(DesktopCase):
         self.fill(window, "Text1", "山田")
         self.fill(window, "Text17", "太郎")
         self.fill(window, "Text3", " yamada taro ")
-        self.click(window, "Text5")
-        self.person.paste("東京都千代田区")
-        self.click(window, "Text6")
-        self.person.paste("1-1\u3000ビル")
+        self.paste_into(window, "Text5", "東京都千代田区")
+        self.paste_into(window, "Text6", "1-1\u3000ビル")
         for button, expected in [("Command1", "山田"), ("Command21", "太郎"), ("Command3", " yamada taro "),
                                  ("Command5", "東京都千代田区"), ("Command6", "1-1\u3000ビル"), ("Command10", "")]:
             with self.subTest(button=button):
@@ -45,13 +43,12 @@ class CopyTest(DesktopCase):
 
     def test_numeric_boxes_take_digits_and_hyphens_from_the_keyboard(self):
         program, window = self.start_main()
-        self.fill(window, "Text7", "(03) 1234-5678 ext")
+        self.fill(window, "Text7", "(03) 1234-5678 ext", shown="031234-5678")
         self.assertEqual(self.copy_with(window, "Command7"), b"031234-5678")
         self.fill(window, "Text19", "090-1111-2222")
         self.assertEqual(self.copy_with(window, "Command23"), b"090-1111-2222")
         # Pasting is not filtered.
-        self.click(window, "Text4")
-        self.person.paste("〒100-0001")
+        self.paste_into(window, "Text4", "〒100-0001")
         self.assertEqual(self.copy_with(window, "Command4"), "〒100-0001".encode())
 
     def test_editing_keys_work_in_numeric_boxes(self):

@@ -37,7 +37,7 @@ class OptionsTest(DesktopCase):
         program, window = self.start_main()
         dialog = self.open_options(program, window)
         self.tick(dialog, "Option3", OPTIONS)
-        self.tick(dialog, "Check1", OPTIONS)
+        self.tick(dialog, "Check1", OPTIONS, checked=False)
         self.person.key("Return")
         self.person.wait_gone(OPTIONS_TITLE, program.pid)
         self.person.settled_geometry(window, in_corner({"right": SCREEN_WIDTH, "bottom": SCREEN_HEIGHT}),
@@ -49,7 +49,7 @@ class OptionsTest(DesktopCase):
         program, window = self.start_main()
         dialog = self.open_options(program, window)
         self.tick(dialog, "Option2", OPTIONS)
-        self.tick(dialog, "Check1", OPTIONS)
+        self.tick(dialog, "Check1", OPTIONS, checked=False)
         self.person.key("Escape")
         self.person.wait_gone(OPTIONS_TITLE, program.pid)
         self.person.settled_geometry(window, in_corner({"right": SCREEN_WIDTH, "top": 0}), "still top right")

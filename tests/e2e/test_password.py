@@ -26,18 +26,21 @@ def verifies(stored, password):
 
 
 class PasswordTest(DesktopCase):
+    def enter_password(self, box_window, password):
+        box = self.person.focused_widget(box_window)
+        self.person.enter(password)
+        self.person.wait_text(box, password, hidden=True)
+        self.person.key("Return")
+
     def test_password_set_in_the_options_dialog_is_stored_as_a_record(self):
         program, window = self.start_main()
         self.click(window, "Command9")
         dialog = self.person.window(OPTIONS_TITLE, program.pid)
         self.click(dialog, "Command4", OPTIONS)
         first = self.person.focused_window(SETTING_TITLE, program.pid)
-        self.person.type(PASSWORD)
-        self.person.key("Return")
+        self.enter_password(first, PASSWORD)
         # Asked once more, to confirm what nobody saw typed.
-        self.person.focused_window(SETTING_TITLE, program.pid, besides=[first])
-        self.person.type(PASSWORD)
-        self.person.key("Return")
+        self.enter_password(self.person.focused_window(SETTING_TITLE, program.pid, besides=[first]), PASSWORD)
         self.person.wait_gone(SETTING_TITLE, program.pid)
         stored = self.wait_store(lambda s: "Password" in s.get("Setting", {}))["Setting"]["Password"]
         self.assertTrue(verifies(stored, PASSWORD), stored)
@@ -52,13 +55,12 @@ class PasswordTest(DesktopCase):
             with self.subTest(entry=entry):
                 config = self.new_config()
                 program = self.start("nuvela", {"Setting": {"Password": stored}}, config)
-                self.person.focused_window(ASK_TITLE, program.pid)
+                ask = self.person.focused_window(ASK_TITLE, program.pid)
                 self.assertNoWindow(MAIN_TITLE, program)
                 if entry is None:
                     self.person.key("Escape")
                 else:
-                    self.person.type(entry)
-                    self.person.key("Return")
+                    self.enter_password(ask, entry)
                 if opens:
                     self.person.window(MAIN_TITLE, program.pid)
                     program.stop()
@@ -84,9 +86,7 @@ class PasswordTest(DesktopCase):
 
     def test_plain_text_password_opens_once_and_becomes_a_record(self):
         program = self.start("nuvela", {"Setting": {"Password": "plain"}})
-        self.person.focused_window(ASK_TITLE, program.pid)
-        self.person.type("plain")
-        self.person.key("Return")
+        self.enter_password(self.person.focused_window(ASK_TITLE, program.pid), "plain")
         self.person.window(MAIN_TITLE, program.pid)
         stored = self.wait_store(lambda s: s["Setting"]["Password"] != "plain")["Setting"]["Password"]
         self.assertTrue(verifies(stored, "plain"), stored)

@@ -50,11 +50,8 @@ class SaveTest(DesktopCase):
     def test_reminder_on_the_profile_box_saves_before_another_profile_is_chosen(self):
         program, window = self.start_main({"Data1": {"Namae": "鈴木"}})
         self.edit(window)
-        self.click(window, "Combo1")
-        self.answer_reminder(program, "n")
+        self.choose_profile(program, window, "n", 1, "ユーザー2")
         self.assertEqual(self.wait_store(lambda s: "Data0" in s)["Data0"]["Namae"], "佐藤")
-        self.person.key("Escape")
-        self.person.key("Down")
         self.assertEqual(self.copy_with(window, "Command1"), "鈴木".encode())
         self.assertNoWindow(REMINDER_TITLE, program)
 

@@ -33,7 +33,7 @@ class TrayCase(DesktopCase):
         program, window, icon = self.store_in_tray()
         self.assertEqual(self.person.copied_by(lambda: self.pick(icon, 1, FIELD_JYUBIN)), b"100-0001")
         self.assertNoWindow(MAIN_TITLE, program)
-        icon.click(1, repeat=2)
+        icon.double_click()
         window = self.person.window(MAIN_TITLE, program.pid)
         self.person.settled_geometry(window, lambda g: g.outer_right == SCREEN_WIDTH and g.outer_top == 0,
                                      "restored where it was")
@@ -65,7 +65,7 @@ class TrayCase(DesktopCase):
         icon = TrayIcon(self.person, self.TRAY, program.pid)
         icon.centre()
         self.assertNoWindow(MAIN_TITLE, program)
-        icon.click(1, repeat=2)
+        icon.double_click()
         window = self.person.window(MAIN_TITLE, program.pid)
         self.assertIn("_NET_WM_STATE_ABOVE", self.person.window_state(window))
 

@@ -5,9 +5,9 @@ import unittest
 from case import DesktopCase
 from programs import (CLIP_BUTTONS, PROFILE_KEYS, WIZARD, WIZARD_BOX_SIZE, WIZARD_FIELDS, WIZARD_TITLE)
 
-# key -> (text, typed or pasted)
+# key -> (text, typed or pasted); text beyond ASCII comes in as a person's input method gives it, at once.
 PROFILE = {
-    "Namae": ("田中", "type"), "Namae2": ("花子", "type"), "Furigana": ("タナカ", "paste"),
+    "Namae": ("田中", "paste"), "Namae2": ("花子", "paste"), "Furigana": ("タナカ", "paste"),
     "Furigana2": ("ハナコ", "paste"), "Nname": ("hana", "type"), "JYubin": ("150-0001", "type"),
     "JJusho1": ("東京都渋谷区", "paste"), "JJusho2": ("神宮前1-2-3", "paste"), "JTel": ("03-5555-0000", "type"),
     "JKTel": ("080-1234-5678", "type"), "JMail": ("hanako@example.jp", "type"),
@@ -23,13 +23,14 @@ class WizardTest(DesktopCase):
             if field_page != page:
                 continue
             text, how = PROFILE[key]
-            self.person.click_control(wizard, left, top, *WIZARD_BOX_SIZE)
+            box = self.person.click_into(wizard, left, top, *WIZARD_BOX_SIZE)
             # The postal code, typed first, has filled the address's first half: write over it.
             self.person.key("ctrl+a")
             if how == "paste":
                 self.person.paste(text)
             else:
                 self.person.type(text)
+            self.person.wait_text(box, text)
 
     def test_wizard_profile_in_slot_three_is_nuvela_s_third_entry(self):
         wizard_program = self.start("nuvela-wizard", {"Data2": {"Namae": "古い名前", "KMail": "old@example.jp"}})
@@ -45,9 +46,7 @@ class WizardTest(DesktopCase):
         self.assertEqual(self.store(), {"Data2": {key: text for key, (text, _) in PROFILE.items()}})
 
         program, window = self.start_main()
-        self.click(window, "Combo1")
-        self.answer_reminder(program, "y")
-        self.person.key("Escape", "Down", "Down")
+        self.choose_profile(program, window, "y", 2, "ユーザー3")
         for key in PROFILE_KEYS:
             with self.subTest(key=key):
                 self.assertEqual(self.copy_with(window, CLIP_BUTTONS[key]), PROFILE[key][0].encode())

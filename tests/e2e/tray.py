@@ -1,7 +1,9 @@
 """The program's icon in the tray host, found as a person finds it: on the screen."""
 
 import re
-import time
+
+import dbus
+import dbus.lowlevel
 
 from desktop import run, wait_until
 
@@ -66,9 +68,50 @@ class TrayIcon:
                 return g.x + (min(columns) + max(columns)) // 2, g.y + (min(rows) + max(rows)) // 2
         return None
 
-    def click(self, button=1, repeat=1, off_centre=(0, 0)):
+    def click(self, button=1, off_centre=(0, 0)):
         x, y = self.centre()
-        self.person.click_at(x + off_centre[0], y + off_centre[1], button, repeat)
+        self.person.click_at(x + off_centre[0], y + off_centre[1], button)
+
+    def double_click(self):
+        """A double-click with the left button, delivered as the program receives one."""
+        if self.host == "xembed":
+            x, y = self.centre()
+            self.person.click_at(x, y, 1, repeat=2)
+        else:
+            self._activate_twice()
+
+    def _activate_twice(self):
+        # A StatusNotifierItem host tells of each click of a double-click as one "Activate" call; the
+        # program takes two within its double-click time as a double-click. Both calls go out in one
+        # write here, so the program reads them together however busy the host or the machine is.
+        x, y = self.centre()
+        session = dbus.bus.BusConnection(self.person.env["DBUS_SESSION_BUS_ADDRESS"])
+        try:
+            service, path = wait_until(lambda: self._item(session), 10, f"process {self.pid} to register its item")
+            for _ in range(2):
+                call = dbus.lowlevel.MethodCallMessage(service, path, "org.kde.StatusNotifierItem", "Activate")
+                call.append(x, y, signature="ii")
+                call.set_no_reply(True)
+                session.send_message(call)
+            session.flush()
+        finally:
+            session.close()
+
+    def _item(self, session):
+        """The bus name and the path of the program's StatusNotifierItem, once the watcher lists it."""
+        items = session.call_blocking("org.kde.StatusNotifierWatcher", "/StatusNotifierWatcher",
+                                      "org.freedesktop.DBus.Properties", "Get", "ss",
+                                      ["org.kde.StatusNotifierWatcher", "RegisteredStatusNotifierItems"])
+        for item in items:
+            service, _, path = str(item).partition("/")
+            try:
+                owner = session.call_blocking("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                                              "GetConnectionUnixProcessID", "s", [service])
+            except dbus.DBusException:
+                continue  # gone since the listing
+            if owner == self.pid:
+                return service, "/" + (path or "StatusNotifierItem")
+        return None
 
     def open_menu(self, button, off_centre=(0, 0)):
         """Clicks the icon and returns the menu window that opens, shown by the program or by the host."""
@@ -84,10 +127,10 @@ class TrayIcon:
 
         try:
             window = wait_until(menu, 5, f"a menu with items to open from mouse button {button} on the tray icon")
+            # A menu takes the keyboard a moment after it shows; keys sent before that go elsewhere.
+            wait_until(self.person.menu_ready, 5, "the menu to take the keyboard and the pointer")
         except TimeoutError:
-            # Whatever opened instead holds the pointer and the keyboard: close it for the next case.
+            # Whatever opened instead may hold the pointer and the keyboard: close it for the next case.
             self.person.key("Escape")
             raise
-        # A menu takes the keyboard a moment after it shows; no X tool can see that happen.
-        time.sleep(0.3)
         return window

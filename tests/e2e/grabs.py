@@ -1,0 +1,47 @@
+"""Whether a client holds the keyboard and the pointer, as an open menu does once it takes keys.
+
+X has no request that tells of another client's grab; trying to grab tells it: the try fails with
+AlreadyGrabbed. The try runs inside a server grab, so no other client's own grab can fall between
+it and its release and fail because of it.
+"""
+
+import ctypes
+
+_xlib = ctypes.CDLL("libX11.so.6")
+_xlib.XOpenDisplay.restype = ctypes.c_void_p
+_xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+_xlib.XDefaultRootWindow.restype = ctypes.c_ulong
+_xlib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+_xlib.XGrabKeyboard.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_int,
+                                ctypes.c_ulong]
+_xlib.XGrabPointer.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_uint, ctypes.c_int,
+                               ctypes.c_int, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_ulong]
+for _name in ("XGrabServer", "XUngrabServer", "XCloseDisplay"):
+    getattr(_xlib, _name).argtypes = [ctypes.c_void_p]
+for _name in ("XUngrabKeyboard", "XUngrabPointer"):
+    getattr(_xlib, _name).argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+_xlib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+
+_GRAB_SUCCESS = 0
+_GRAB_MODE_ASYNC = 1
+_CURRENT_TIME = 0
+
+
+def keyboard_and_pointer_grabbed(display_name):
+    display = _xlib.XOpenDisplay(display_name.encode())
+    if not display:
+        raise RuntimeError(f"cannot open the X display {display_name}")
+    try:
+        root = _xlib.XDefaultRootWindow(display)
+        _xlib.XGrabServer(display)
+        keyboard = _xlib.XGrabKeyboard(display, root, 0, _GRAB_MODE_ASYNC, _GRAB_MODE_ASYNC, _CURRENT_TIME)
+        if keyboard == _GRAB_SUCCESS:
+            _xlib.XUngrabKeyboard(display, _CURRENT_TIME)
+        pointer = _xlib.XGrabPointer(display, root, 0, 0, _GRAB_MODE_ASYNC, _GRAB_MODE_ASYNC, 0, 0, _CURRENT_TIME)
+        if pointer == _GRAB_SUCCESS:
+            _xlib.XUngrabPointer(display, _CURRENT_TIME)
+        _xlib.XUngrabServer(display)
+        _xlib.XSync(display, 0)
+        return keyboard != _GRAB_SUCCESS and pointer != _GRAB_SUCCESS
+    finally:
+        _xlib.XCloseDisplay(display)
