@@ -78,6 +78,9 @@ class DesktopCase(unittest.TestCase):
             run(["import", "-window", "root", os.path.join(kept, "screen.png")], self.desktop.env, timeout=30)
         except (RuntimeError, TimeoutError) as error:
             sys.stderr.write(f"--- no screenshot: {error}\n")
+        for program in self._programs:
+            if program.running():
+                program.write_stacks(os.path.join(kept, f"{program.name}-{program.pid}-stacks.txt"))
         sys.stderr.write(f"--- the screen and the store of {self.id()} are kept in {kept}\n")
 
     # Programs

@@ -215,11 +215,16 @@ class Desktop:
 
     def _start_accessibility_bus(self):
         # The programs publish their widgets there (AT-SPI): the tests ask them which box has the
-        # keyboard focus and what it shows. It must run before a program starts, which looks once.
+        # keyboard focus and what it shows. A program looks for the bus once, as it starts, and then
+        # waits for the registry to answer, so both are up before any program starts.
         self.helper("at-spi-bus-launcher", ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
         wait_until(lambda: b"boolean true" in run(
             ["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
              "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.Bus"], self.env), 10, "the accessibility bus")
+        address = run(["dbus-send", "--session", "--print-reply=literal", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                       "org.a11y.Bus.GetAddress"], self.env).decode().strip()
+        run(["dbus-send", f"--bus={address}", "--print-reply", "--dest=org.a11y.atspi.Registry",
+             "/org/a11y/atspi/accessible/root", "org.a11y.atspi.Accessible.GetChildren"], self.env, timeout=20)
 
     def _start_window_manager(self):
         self.helper("openbox", ["openbox"])

@@ -146,6 +146,12 @@ class Program:
         with open(self.log_path, "rb") as f:
             return f.read().decode(errors="replace")
 
+    def write_stacks(self, path):
+        """Where each thread of the running program is, for a case that failed while it ran."""
+        with open(path, "wb") as out:
+            subprocess.run(["gdb", "-batch", "-ex", "thread apply all bt", "-p", str(self.pid)], stdin=subprocess.DEVNULL,
+                           stdout=out, stderr=subprocess.STDOUT, timeout=scaled(60), check=False)
+
     def stop(self):
         if self.running():
             os.killpg(self.process.pid, signal.SIGTERM)
