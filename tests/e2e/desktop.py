@@ -111,7 +111,7 @@ class Helper:
 
 
 class Desktop:
-    """tray: None, "xembed" (trayer) or "sni" (gtk-sni-tray-standalone with its own watcher)."""
+    """tray: None, "xembed" (trayer) or "sni" (gtk-sni-tray-standalone with status-notifier-watcher)."""
 
     def __init__(self, tray=None):
         self.tray = tray
@@ -239,16 +239,26 @@ class Desktop:
                    10, "the XEmbed tray to show")
 
     def _start_sni_host(self):
-        self.helper("gtk-sni-tray", ["gtk-sni-tray-standalone", "--watcher", "--bottom", "--end", "--size", "24"])
+        # The host's own watcher (--watcher) starts beside the host in one process, and the host
+        # sometimes asks it to register before it is there, and ends: the watcher starts first.
+        watcher = self.helper("sni-watcher", ["status-notifier-watcher"])
 
-        def host_registered():
-            reply = run(["dbus-send", "--session", "--print-reply", "--dest=org.kde.StatusNotifierWatcher",
-                         "/StatusNotifierWatcher", "org.freedesktop.DBus.Properties.Get",
-                         "string:org.kde.StatusNotifierWatcher", "string:IsStatusNotifierHostRegistered"],
-                        self.env, check=False)
-            return b"boolean true" in reply
+        def watcher_property(name):
+            return run(["dbus-send", "--session", "--print-reply", "--dest=org.kde.StatusNotifierWatcher",
+                        "/StatusNotifierWatcher", "org.freedesktop.DBus.Properties.Get",
+                        "string:org.kde.StatusNotifierWatcher", f"string:{name}"], self.env, check=False)
 
-        wait_until(host_registered, 15, "the StatusNotifierItem host to register")
+        wait_until(lambda: self._still_running(watcher) and b"boolean" in watcher_property(
+            "IsStatusNotifierHostRegistered"), 10, "the StatusNotifierWatcher to answer")
+        host = self.helper("gtk-sni-tray", ["gtk-sni-tray-standalone", "--bottom", "--end", "--size", "24"])
+        wait_until(lambda: self._still_running(host) and b"boolean true" in watcher_property(
+            "IsStatusNotifierHostRegistered"), 15, "the StatusNotifierItem host to register")
+
+    @staticmethod
+    def _still_running(helper):
+        if not helper.running():
+            raise RuntimeError(f"{helper.name} ended ({helper.process.returncode}): {helper.log()[-2000:]}")
+        return True
 
 
 def program_directory():

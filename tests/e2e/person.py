@@ -177,7 +177,7 @@ class Person:
                    lambda: f"{self._shown_at(*place)!r} to be {'checked' if checked else 'not checked'}")
 
     def _place(self, window, left, top, width, height):
-        """The program's windows with this window's title, and the screen point of a control's middle."""
+        """The window's program and title, and the point of the screen at a control's middle."""
         g = self.geometry(window)
         return (self.window_pid(window), self.title(window), g.x + pixels(left + width // 2),
                 g.y + pixels(top + height // 2))
