@@ -12,6 +12,7 @@ import sys
 import tempfile
 import unittest
 
+from accessibility import SHOWING
 from desktop import Desktop, run, scaled, wait_until
 from person import Person, pixels
 from programs import MAIN, MAIN_TITLE, REMINDER_TITLE, Program, read_store, stop_copies, write_store
@@ -154,18 +155,28 @@ class DesktopCase(unittest.TestCase):
     def copy_with(self, window, control, controls=MAIN):
         return self.person.copied_by(lambda: self.click(window, control, controls))
 
-    def choose_profile(self, program, window, answer, steps, title):
-        """Clicks the profile box, answers the reminder that it asks, closes the list that opens after it
-        and steps down to the profile with this title."""
+    def choose_profile(self, program, window, answer, title):
+        """Clicks the profile box, answers the reminder that it asks and picks the profile with this
+        title in the list that opens after it."""
         combo = self.person.control(window, *MAIN["Combo1"])
         self.click(window, "Combo1")
         self.answer_reminder(program, answer)
-        wait_until(self.person.menu_ready, 10, "the profile list to open and take the keyboard")
-        self.person.key("Escape")
-        wait_until(lambda: not self.person.menu_ready(), 10, "the profile list to close")
-        self.person.wait_focused(combo)
-        self.person.key(*["Down"] * steps)
+        wait_until(self.person.menu_ready, 10, "the profile list to open and take the pointer")
+        # Clicked, not chosen with keys: with the list open, Qt takes no note of its window getting
+        # the keyboard focus back from the reminder, so the box may not count as focused after it.
+        entry = wait_until(lambda: self._shown_entry(combo, title), 10, f"the entry '{title}' in the profile list")
+        left, top, width, height = entry.extents()
+        self.person.click_at(left + width // 2, top + height // 2)
         wait_until(lambda: combo.label() == title, 10, lambda: f"{combo!r} to show '{title}'")
+        wait_until(lambda: not self.person.menu_ready(), 10, "the profile list to close")
+
+    @staticmethod
+    def _shown_entry(combo, title):
+        for listing in combo.children():
+            for entry in listing.children():
+                if entry.label() == title and entry.has(SHOWING):
+                    return entry
+        return None
 
     def answer_reminder(self, program, key):
         self.person.focused_window(REMINDER_TITLE, program.pid)

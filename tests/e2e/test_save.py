@@ -50,7 +50,7 @@ class SaveTest(DesktopCase):
     def test_reminder_on_the_profile_box_saves_before_another_profile_is_chosen(self):
         program, window = self.start_main({"Data1": {"Namae": "鈴木"}})
         self.edit(window)
-        self.choose_profile(program, window, "n", 1, "ユーザー2")
+        self.choose_profile(program, window, "n", "ユーザー2")
         self.assertEqual(self.wait_store(lambda s: "Data0" in s)["Data0"]["Namae"], "佐藤")
         self.assertEqual(self.copy_with(window, "Command1"), "鈴木".encode())
         self.assertNoWindow(REMINDER_TITLE, program)

@@ -46,7 +46,7 @@ class WizardTest(DesktopCase):
         self.assertEqual(self.store(), {"Data2": {key: text for key, (text, _) in PROFILE.items()}})
 
         program, window = self.start_main()
-        self.choose_profile(program, window, "y", 2, "ユーザー3")
+        self.choose_profile(program, window, "y", "ユーザー3")
         for key in PROFILE_KEYS:
             with self.subTest(key=key):
                 self.assertEqual(self.copy_with(window, CLIP_BUTTONS[key]), PROFILE[key][0].encode())
