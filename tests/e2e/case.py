@@ -1,7 +1,8 @@
 """The base of every end-to-end case: one desktop per test class, one store directory per case.
 
-A case that fails leaves its screen and its store directory (the stores and the programs' output)
-in NUVELA_E2E_FAILURES, or in a folder of the temporary directory that it names.
+A case that fails leaves its screen, its store directory (the stores and the programs' output),
+the stacks of the programs still running, the window tree and the desktop's logs in
+NUVELA_E2E_FAILURES, or in a folder of the temporary directory that it names.
 """
 
 import os
@@ -82,6 +83,10 @@ class DesktopCase(unittest.TestCase):
         for program in self._programs:
             if program.running():
                 program.write_stacks(os.path.join(kept, f"{program.name}-{program.pid}-stacks.txt"))
+        with open(os.path.join(kept, "windows.txt"), "wb") as windows:
+            windows.write(run(["xwininfo", "-root", "-tree"], self.desktop.env, check=False))
+        for helper in self.desktop.helpers():
+            shutil.copy(helper.log_path, os.path.join(kept, f"desktop-{helper.name}.log"))
         sys.stderr.write(f"--- the screen and the store of {self.id()} are kept in {kept}\n")
 
     # Programs

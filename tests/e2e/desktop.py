@@ -147,10 +147,13 @@ class Desktop:
             self.home = None
 
     def stop_tray(self):
-        """Ends the tray host, as a panel that crashes or is closed does."""
-        for helper in [h for h in self._helpers if h.name in ("trayer", "gtk-sni-tray")]:
+        """Ends the tray host, as a panel that crashes or is closed does; its watcher goes with it."""
+        for helper in [h for h in self._helpers if h.name in ("trayer", "gtk-sni-tray", "sni-watcher")]:
             helper.stop()
             self._helpers.remove(helper)
+
+    def helpers(self):
+        return list(self._helpers)
 
     def helper(self, name, args, env=None, **popen):
         helper = Helper(name, args, env or self.env, self.home, **popen)
@@ -227,9 +230,11 @@ class Desktop:
              "/org/a11y/atspi/accessible/root", "org.a11y.atspi.Accessible.GetChildren"], self.env, timeout=20)
 
     def _start_window_manager(self):
-        self.helper("openbox", ["openbox"])
-        wait_until(lambda: b"window id" in run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], self.env, check=False),
-                   10, "openbox to manage the screen")
+        # Openbox takes over the screen early in its start and drops what reaches it before it has
+        # started: a window mapped then stays unmapped. It runs the startup command once ready.
+        ready = os.path.join(self.home, "openbox-started")
+        self.helper("openbox", ["openbox", "--startup", f"touch {ready}"])
+        wait_until(lambda: os.path.exists(ready), 10, "openbox to start managing the screen")
 
     def _start_xembed_tray(self):
         self.helper("trayer", ["trayer", "--edge", "bottom", "--align", "right", "--widthtype", "request",
