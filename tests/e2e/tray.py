@@ -31,7 +31,16 @@ class TrayIcon:
         return wait_until(steady, timeout, "the icon in the StatusNotifierItem host", interval=0.1)
 
     def present(self):
-        return (self._embedded_icon if self.host == "xembed" else self._drawn_icon)() is not None
+        """Whether the program offers its icon: embedded in the XEmbed tray, or registered with the
+        StatusNotifierWatcher. The latter is what the program does; what the host draws then is the
+        host's, and a host under load was once seen still drawing the icon 5 s after the program hid it."""
+        if self.host == "xembed":
+            return self._embedded_icon() is not None
+        session = dbus.bus.BusConnection(self.person.env["DBUS_SESSION_BUS_ADDRESS"])
+        try:
+            return self._item(session) is not None
+        finally:
+            session.close()
 
     def _embedded_icon(self):
         # The icon is a small window of the program, embedded deep in the tray's panel.
