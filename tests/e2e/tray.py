@@ -17,6 +17,15 @@ class TrayIcon:
     def visible_windows(self):
         return self.person.visible_windows()
 
+    def _is_menu(self, window):
+        """A host's menu says it is one; Qt gives the program's menus the normal type, and its tooltips their own."""
+        try:
+            kind = self.person.property(window, "_NET_WM_WINDOW_TYPE")
+            owner = self.person.property(window, "_NET_WM_PID")
+        except RuntimeError:
+            return False  # gone since the listing
+        return "_MENU" in kind or (owner.endswith(f" = {self.pid}\n") and "TOOLTIP" not in kind)
+
     def centre(self, timeout=10):
         """Where the icon is on the screen; waits for it to appear."""
         if self.host == "xembed":
@@ -129,8 +138,9 @@ class TrayIcon:
 
         def menu():
             for window, g in self.visible_windows().items():
-                # A menu with items; an empty one (the host's, when the program exports no menu) is a few pixels high.
-                if window not in before and g.height > 40:
+                # A menu with items; an empty one (the host's, when the program exports no menu) is a few pixels
+                # high, and a tooltip over the icon is no menu.
+                if window not in before and g.height > 40 and self._is_menu(window):
                     return window
             return None
 
