@@ -12,7 +12,7 @@ import time
 
 from accessibility import ACTIVE, CHECKED, FOCUSED, AccessibilityBus
 from desktop import die_with_runner, run, scaled, wait_until
-from grabs import keyboard_and_pointer_grabbed
+from xserver import double_click, keyboard_and_pointer_grabbed
 
 TWIPS_PER_PIXEL = 15
 
@@ -231,11 +231,13 @@ class Person:
         """Clicks the middle of a control given in twips of the client area."""
         self.click(window, pixels(left + width // 2), pixels(top + height // 2), button)
 
-    def click_at(self, x, y, button=1, repeat=1):
-        # The clicks of a double-click go out at once: X stamps each with the time it reaches the
-        # server, so however late the program reads them, they fall within its double-click time.
-        run(["xdotool", "mousemove", str(x), str(y), "click", "--repeat", str(repeat), "--delay", "1", str(button)],
-            self.env)
+    def click_at(self, x, y, button=1):
+        run(["xdotool", "mousemove", str(x), str(y), "click", str(button)], self.env)
+
+    def double_click_at(self, x, y):
+        # X stamps each click with the time it reaches the server, so however late the program
+        # reads them, two that go out together fall within its double-click time.
+        double_click(self.env["DISPLAY"], x, y)
 
     def close_box(self, window):
         """Clicks the close box at the right end of the window's title bar."""

@@ -94,7 +94,7 @@ class TrayIcon:
         """A double-click with the left button, delivered as the program receives one."""
         if self.host == "xembed":
             x, y = self.centre()
-            self.person.click_at(x, y, 1, repeat=2)
+            self.person.double_click_at(x, y)
         else:
             self._activate_twice()
 

@@ -1,13 +1,19 @@
-"""Whether a client holds the keyboard and the pointer, as an open menu does once it takes keys.
+"""What the tests ask of the X server itself, through Xlib, where the X tools cannot do it in one piece.
 
-X has no request that tells of another client's grab; trying to grab tells it: the try fails with
+Whether a client holds the keyboard and the pointer, as an open menu does once it takes keys: X has
+no request that tells of another client's grab; trying to grab tells it, the try failing with
 AlreadyGrabbed. The try runs inside a server grab, so no other client's own grab can fall between
 it and its release and fail because of it.
+
+A double-click: both clicks go to the server in one write, so it stamps them a moment apart,
+however busy the machine is (xdotool sleeps between them, and a loaded machine stretches that).
 """
 
 import ctypes
+from contextlib import contextmanager
 
 _xlib = ctypes.CDLL("libX11.so.6")
+_xtst = ctypes.CDLL("libXtst.so.6")
 _xlib.XOpenDisplay.restype = ctypes.c_void_p
 _xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
 _xlib.XDefaultRootWindow.restype = ctypes.c_ulong
@@ -21,17 +27,27 @@ for _name in ("XGrabServer", "XUngrabServer", "XCloseDisplay"):
 for _name in ("XUngrabKeyboard", "XUngrabPointer"):
     getattr(_xlib, _name).argtypes = [ctypes.c_void_p, ctypes.c_ulong]
 _xlib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+_xtst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_ulong]
+_xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
 
 _GRAB_SUCCESS = 0
 _GRAB_MODE_ASYNC = 1
 _CURRENT_TIME = 0
 
 
-def keyboard_and_pointer_grabbed(display_name):
-    display = _xlib.XOpenDisplay(display_name.encode())
+@contextmanager
+def _display(name):
+    display = _xlib.XOpenDisplay(name.encode())
     if not display:
-        raise RuntimeError(f"cannot open the X display {display_name}")
+        raise RuntimeError(f"cannot open the X display {name}")
     try:
+        yield display
+    finally:
+        _xlib.XCloseDisplay(display)
+
+
+def keyboard_and_pointer_grabbed(display_name):
+    with _display(display_name) as display:
         root = _xlib.XDefaultRootWindow(display)
         _xlib.XGrabServer(display)
         keyboard = _xlib.XGrabKeyboard(display, root, 0, _GRAB_MODE_ASYNC, _GRAB_MODE_ASYNC, _CURRENT_TIME)
@@ -43,5 +59,12 @@ def keyboard_and_pointer_grabbed(display_name):
         _xlib.XUngrabServer(display)
         _xlib.XSync(display, 0)
         return keyboard != _GRAB_SUCCESS and pointer != _GRAB_SUCCESS
-    finally:
-        _xlib.XCloseDisplay(display)
+
+
+def double_click(display_name, x, y, button=1):
+    """Moves the pointer to x, y of the screen and clicks twice there."""
+    with _display(display_name) as display:
+        _xtst.XTestFakeMotionEvent(display, -1, x, y, 0)
+        for press in (1, 0, 1, 0):
+            _xtst.XTestFakeButtonEvent(display, button, press, 0)
+        _xlib.XSync(display, 0)
