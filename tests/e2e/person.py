@@ -311,6 +311,37 @@ class Person:
 
     # Menus
 
+    def is_menu(self, window, pid):
+        """A host's menu says it is one; Qt gives a program's menus the normal type, and its tooltips their own."""
+        try:
+            kind = self.property(window, "_NET_WM_WINDOW_TYPE")
+            owner = self.property(window, "_NET_WM_PID")
+        except RuntimeError:
+            return False  # gone since the listing
+        return "_MENU" in kind or (owner.endswith(f" = {pid}\n") and "TOOLTIP" not in kind)
+
+    def open_menu(self, action, pid, what):
+        """Runs action and returns the menu window that it opens (of process pid, or of a tray host),
+        once the menu holds the keyboard and the pointer: keys sent before that go elsewhere."""
+        before = set(self.visible_windows())
+        action()
+
+        def menu():
+            for window, g in self.visible_windows().items():
+                # A menu with items; an empty one (a host's, when the program exports no menu) is a few pixels high.
+                if window not in before and g.height > 40 and self.is_menu(window, pid):
+                    return window
+            return None
+
+        try:
+            window = wait_until(menu, 5, what)
+            wait_until(self.menu_ready, 5, "the menu to take the keyboard and the pointer")
+        except TimeoutError:
+            # Whatever opened instead may hold the pointer and the keyboard: close it for the next case.
+            self.key("Escape")
+            raise
+        return window
+
     def menu_ready(self):
         """Whether an open menu holds the keyboard and the pointer, so that keys reach it."""
         return keyboard_and_pointer_grabbed(self.env["DISPLAY"])

@@ -1,6 +1,5 @@
 """Japanese forms: a Clip button's menu of converted copies, and the address filled from a postal code."""
 
-import time
 import unittest
 
 from case import DesktopCase
@@ -9,26 +8,14 @@ from programs import MAIN, PROFILE_KEYS, WIZARD, WIZARD_BOX_SIZE, WIZARD_FIELDS,
 
 
 class ClipMenuTest(DesktopCase):
-    def open_menu(self, action):
+    def open_menu(self, program, action):
         """Runs action and returns the menu window it opens."""
-        before = set(self.person.visible_windows())
-        action()
+        return self.person.open_menu(action, program.pid, "the Clip button's menu to open")
 
-        def menu():
-            for window, g in self.person.visible_windows().items():
-                if window not in before and g.height > 40:
-                    return window
-            return None
-
-        window = wait_until(menu, 5, "the Clip button's menu to open")
-        # A menu takes the keyboard a moment after it shows; no X tool can see that happen.
-        time.sleep(0.3)
-        return window
-
-    def pick(self, window, action, *keys):
+    def pick(self, program, action, *keys):
         """Opens the menu with action, picks an item with keys and returns what it copied."""
         def choose():
-            menu = self.open_menu(action)
+            menu = self.open_menu(program, action)
             self.person.key(*keys)
             wait_until(lambda: menu not in self.person.visible_windows(), 5, "the menu to close")
 
@@ -37,18 +24,19 @@ class ClipMenuTest(DesktopCase):
     def test_right_click_copies_a_telephone_number_without_hyphens(self):
         program, window = self.start_main({"Data0": {"JTel": "03-1234-5678"}})
         # From the pointer no item is active: the first Down reaches "そのままコピー", the next "数字だけコピー".
-        copied = self.pick(window, lambda: self.click_button(window, "Command7", 3), "Down", "Down", "Return")
+        copied = self.pick(program, lambda: self.click_button(window, "Command7", 3), "Down", "Down", "Return")
         self.assertEqual(copied, b"0312345678")
         self.assertEqual(self.store(), {"Data0": {"JTel": "03-1234-5678"}}, "the copy changes nothing stored")
 
     def test_keyboard_opens_the_menu_on_a_focused_clip_button(self):
         program, window = self.start_main({"Data0": {"Furigana": "ヤマダ"}})
         # A click focuses the button (and copies the reading as it is).
-        self.click_button(window, "Command2", 1)
+        button = self.person.click_into(window, *MAIN["Command2"])
         for keys in ("Menu", "shift+F10"):
             with self.subTest(keys=keys):
+                self.person.wait_focused(button)
                 # From the keyboard "そのままコピー" is active: Down reaches "ひらがなでコピー".
-                copied = self.pick(window, lambda: self.person.key(keys), "Down", "Return")
+                copied = self.pick(program, lambda: self.person.key(keys), "Down", "Return")
                 self.assertEqual(copied, "やまだ".encode())
 
     def click_button(self, window, control, button):
@@ -58,11 +46,11 @@ class ClipMenuTest(DesktopCase):
 class AddressFromPostalCodeTest(DesktopCase):
     def test_main_window_fills_the_address_until_undone_and_saves_nothing(self):
         program, window = self.start_main()
-        self.click(window, "Text4")
-        self.person.type("1000001")
+        self.fill(window, "Text4", "1000001")
         self.assertEqual(self.copy_with(window, "Command5"), "東京都千代田区千代田".encode())
-        self.click(window, "Text5")
+        address = self.focus_box(window, "Text5")
         self.person.key("ctrl+z")
+        self.person.wait_text(address, "")
         self.assertEqual(self.copy_with(window, "Command5"), b"")
         self.assertEqual(self.store(), {}, "a fill is saved only by a save")
 
@@ -83,8 +71,9 @@ class AddressFromPostalCodeTest(DesktopCase):
 
     def type_into(self, wizard, key, text):
         page, left, top = WIZARD_FIELDS[key]
-        self.person.click_control(wizard, left, top, *WIZARD_BOX_SIZE)
+        box = self.person.click_into(wizard, left, top, *WIZARD_BOX_SIZE)
         self.person.type(text)
+        self.person.wait_text(box, text)
 
 
 if __name__ == "__main__":

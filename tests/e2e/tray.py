@@ -17,15 +17,6 @@ class TrayIcon:
     def visible_windows(self):
         return self.person.visible_windows()
 
-    def _is_menu(self, window):
-        """A host's menu says it is one; Qt gives the program's menus the normal type, and its tooltips their own."""
-        try:
-            kind = self.person.property(window, "_NET_WM_WINDOW_TYPE")
-            owner = self.person.property(window, "_NET_WM_PID")
-        except RuntimeError:
-            return False  # gone since the listing
-        return "_MENU" in kind or (owner.endswith(f" = {self.pid}\n") and "TOOLTIP" not in kind)
-
     def centre(self, timeout=10):
         """Where the icon is on the screen; waits for it to appear."""
         if self.host == "xembed":
@@ -133,23 +124,5 @@ class TrayIcon:
 
     def open_menu(self, button, off_centre=(0, 0)):
         """Clicks the icon and returns the menu window that opens, shown by the program or by the host."""
-        before = set(self.visible_windows())
-        self.click(button, off_centre=off_centre)
-
-        def menu():
-            for window, g in self.visible_windows().items():
-                # A menu with items; an empty one (the host's, when the program exports no menu) is a few pixels
-                # high, and a tooltip over the icon is no menu.
-                if window not in before and g.height > 40 and self._is_menu(window):
-                    return window
-            return None
-
-        try:
-            window = wait_until(menu, 5, f"a menu with items to open from mouse button {button} on the tray icon")
-            # A menu takes the keyboard a moment after it shows; keys sent before that go elsewhere.
-            wait_until(self.person.menu_ready, 5, "the menu to take the keyboard and the pointer")
-        except TimeoutError:
-            # Whatever opened instead may hold the pointer and the keyboard: close it for the next case.
-            self.person.key("Escape")
-            raise
-        return window
+        return self.person.open_menu(lambda: self.click(button, off_centre=off_centre), self.pid,
+                                     f"a menu with items to open from mouse button {button} on the tray icon")
