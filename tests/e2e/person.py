@@ -342,6 +342,12 @@ class Person:
             raise
         return window
 
+    def wait_menu_closed(self, menu):
+        """Waits until the menu is gone and has let go of the keyboard and the pointer: a click sent while
+        it still holds them goes to the menu, not to the window under the pointer."""
+        wait_until(lambda: menu not in self.visible_windows() and not self.menu_ready(), 5,
+                   "the menu to close and let go of the keyboard and the pointer")
+
     def menu_ready(self):
         """Whether an open menu holds the keyboard and the pointer, so that keys reach it."""
         return keyboard_and_pointer_grabbed(self.env["DISPLAY"])

@@ -3,7 +3,6 @@
 import unittest
 
 from case import DesktopCase
-from desktop import wait_until
 from programs import MAIN, PROFILE_KEYS, WIZARD, WIZARD_BOX_SIZE, WIZARD_FIELDS, WIZARD_TITLE
 
 
@@ -17,7 +16,7 @@ class ClipMenuTest(DesktopCase):
         def choose():
             menu = self.open_menu(program, action)
             self.person.key(*keys)
-            wait_until(lambda: menu not in self.person.visible_windows(), 5, "the menu to close")
+            self.person.wait_menu_closed(menu)
 
         return self.person.copied_by(choose)
 

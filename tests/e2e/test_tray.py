@@ -27,7 +27,7 @@ class TrayCase(DesktopCase):
     def pick(self, icon, button, steps):
         menu = icon.open_menu(button)
         self.person.key(*["Down"] * steps, "Return")
-        wait_until(lambda: menu not in icon.visible_windows(), 5, "the menu to close")
+        self.person.wait_menu_closed(menu)
 
     def test_field_menu_copies_while_hidden_and_double_click_restores(self):
         program, window, icon = self.store_in_tray()
