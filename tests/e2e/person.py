@@ -237,7 +237,7 @@ class Person:
     def double_click_at(self, x, y):
         # X stamps each click with the time it reaches the server, so however late the program
         # reads them, two that go out together fall within its double-click time.
-        double_click(self.env["DISPLAY"], x, y)
+        double_click(self.env, x, y)
 
     def close_box(self, window):
         """Clicks the close box at the right end of the window's title bar."""
@@ -350,7 +350,7 @@ class Person:
 
     def menu_ready(self):
         """Whether an open menu holds the keyboard and the pointer, so that keys reach it."""
-        return keyboard_and_pointer_grabbed(self.env["DISPLAY"])
+        return keyboard_and_pointer_grabbed(self.env)
 
     def release(self):
         for owner in self._clipboard_owners:

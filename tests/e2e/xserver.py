@@ -10,6 +10,7 @@ however busy the machine is (xdotool sleeps between them, and a loaded machine s
 """
 
 import ctypes
+import os
 from contextlib import contextmanager
 
 _xlib = ctypes.CDLL("libX11.so.6")
@@ -36,18 +37,30 @@ _CURRENT_TIME = 0
 
 
 @contextmanager
-def _display(name):
-    display = _xlib.XOpenDisplay(name.encode())
+def _display(env):
+    # Xlib takes the X server's cookie from this process's environment, not from the desktop's.
+    saved = os.environ.get("XAUTHORITY")
+    if "XAUTHORITY" in env:
+        os.environ["XAUTHORITY"] = env["XAUTHORITY"]
+    else:
+        os.environ.pop("XAUTHORITY", None)
+    try:
+        display = _xlib.XOpenDisplay(env["DISPLAY"].encode())
+    finally:
+        if saved is None:
+            os.environ.pop("XAUTHORITY", None)
+        else:
+            os.environ["XAUTHORITY"] = saved
     if not display:
-        raise RuntimeError(f"cannot open the X display {name}")
+        raise RuntimeError(f"cannot open the X display {env['DISPLAY']}")
     try:
         yield display
     finally:
         _xlib.XCloseDisplay(display)
 
 
-def keyboard_and_pointer_grabbed(display_name):
-    with _display(display_name) as display:
+def keyboard_and_pointer_grabbed(env):
+    with _display(env) as display:
         root = _xlib.XDefaultRootWindow(display)
         _xlib.XGrabServer(display)
         keyboard = _xlib.XGrabKeyboard(display, root, 0, _GRAB_MODE_ASYNC, _GRAB_MODE_ASYNC, _CURRENT_TIME)
@@ -61,9 +74,9 @@ def keyboard_and_pointer_grabbed(display_name):
         return keyboard != _GRAB_SUCCESS and pointer != _GRAB_SUCCESS
 
 
-def double_click(display_name, x, y, button=1):
+def double_click(env, x, y, button=1):
     """Moves the pointer to x, y of the screen and clicks twice there."""
-    with _display(display_name) as display:
+    with _display(env) as display:
         _xtst.XTestFakeMotionEvent(display, -1, x, y, 0)
         for press in (1, 0, 1, 0):
             _xtst.XTestFakeButtonEvent(display, button, press, 0)
