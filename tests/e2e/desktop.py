@@ -182,6 +182,9 @@ class Desktop:
             "XDG_DATA_DIRS": f"{prefix_share}:/usr/local/share:/usr/share",
             # GTK tray hosts would otherwise start the accessibility bus as well.
             "NO_AT_BRIDGE": "1",
+            # Qt publishes its widgets over AT-SPI only for assistive tools, or when told to always;
+            # every Qt program started on the desktop does.
+            "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
         })
         return env
 

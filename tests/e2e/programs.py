@@ -121,8 +121,7 @@ class Program:
         self.name = name
         self.config_home = config_home
         self.log_path = os.path.join(config_home, f"{name}.log")
-        # Qt publishes its widgets over AT-SPI only for assistive tools, or when told to always.
-        env = dict(desktop.env, XDG_CONFIG_HOME=config_home, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        env = dict(desktop.env, XDG_CONFIG_HOME=config_home)
         with open(self.log_path, "ab") as log:
             self.process = subprocess.Popen([os.path.join(program_directory(), name)], env=env,
                                             stdin=subprocess.DEVNULL, stdout=log, stderr=log,
