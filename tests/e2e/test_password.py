@@ -75,9 +75,7 @@ class PasswordTest(DesktopCase):
         # A count far above any that the program writes: checking it would take minutes.
         stored = record(PASSWORD).replace("$100000$", "$999999999$")
         program = self.start("nuvela", {"Setting": {"Password": stored}})
-        self.person.focused_window(ASK_TITLE, program.pid)
-        self.person.type(PASSWORD)
-        self.person.key("Return")
+        self.enter_password(self.person.focused_window(ASK_TITLE, program.pid), PASSWORD)
         self.person.focused_window(REFUSED_TITLE, program.pid)
         self.assertNoWindow(MAIN_TITLE, program)
         self.person.key("Return")
