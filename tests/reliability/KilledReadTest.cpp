@@ -55,7 +55,9 @@ QList<Call> callsFrom(const QString& trace, const QString& marker)
         const QString name = match.captured(2);
         const int ordinal = ++seen[name];
         storeSeen = storeSeen || (name != QLatin1String("execve") && text.contains(marker));
-        if (storeSeen)
+        // How often Qt asks for random bytes differs from run to run: a kill at its n-th call
+        // would hit another step, or none.
+        if (storeSeen && name != QLatin1String("getrandom"))
             calls.append({name, ordinal});
     }
     return calls;
@@ -104,7 +106,8 @@ void KilledReadTest::killedReadLeavesNoCopy()
         if (saving)
             child.append(QStringLiteral("save"));
         reader.start(strace, QStringList{QStringLiteral("-f"), QStringLiteral("-qq")} + straceArguments + child);
-        reader.waitForFinished(30000);
+        // The test's own time limit bounds a child that hangs.
+        reader.waitForFinished(-1);
         // strace ends by the signal that ended the reader.
         killed = reader.exitStatus() == QProcess::CrashExit;
         return reader.readAllStandardOutput();
