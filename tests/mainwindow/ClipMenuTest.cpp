@@ -1,4 +1,5 @@
 #include "ClipMenu.h"
+#include "PopupMenus.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -12,24 +13,9 @@
 
 using nuvela::ClipMenu;
 using nuvela::japanese::FieldKind;
+using nuvela::test::captionsOf;
+using nuvela::test::openMenu;
 using namespace Qt::Literals::StringLiterals;
-
-namespace {
-
-QMenu* openMenu()
-{
-    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
-}
-
-QStringList captionsOf(const QMenu* menu)
-{
-    QStringList captions;
-    for (const QAction* item : menu->actions())
-        captions << (item->isEnabled() ? item->text() : u'(' + item->text() + u')');
-    return captions;
-}
-
-} // namespace
 
 class ClipMenuTest : public QObject {
     Q_OBJECT

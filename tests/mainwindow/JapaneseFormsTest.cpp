@@ -1,5 +1,6 @@
 #include "Controls.h"
 #include "MainWindowFixture.h"
+#include "PopupMenus.h"
 #include "StoreKeys.h"
 
 #include <QApplication>
@@ -14,24 +15,11 @@
 
 using namespace nuvela;
 using namespace Qt::Literals::StringLiterals;
+using nuvela::test::captionsOf;
 using nuvela::test::MainWindowFixture;
+using nuvela::test::openMenu;
 
 namespace {
-
-QMenu* openMenu()
-{
-    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
-}
-
-// Enabled items as "caption=text they copy" would need the clipboard; the captions with the
-// disabled ones in brackets say the same.
-QStringList captionsOf(const QMenu* menu)
-{
-    QStringList captions;
-    for (const QAction* item : menu->actions())
-        captions << (item->isEnabled() ? item->text() : u'(' + item->text() + u')');
-    return captions;
-}
 
 void rightClick(Form1& form, QWidget* button)
 {
