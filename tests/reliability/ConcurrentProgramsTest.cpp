@@ -128,8 +128,10 @@ void ConcurrentProgramsTest::stalledSaveLosesNothing()
     QTemporaryDir directory;
     const QString path = directory.filePath(QStringLiteral("Nuvela.conf"));
     const auto stalled = [&](const QString& stall, const QString& mode) {
+        // LeakSanitizer cannot work under ptrace: in a sanitizer build the traced saver would fail on it.
         QStringList arguments{QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-o"),
-                              QStringLiteral("/dev/null")};
+                              QStringLiteral("/dev/null"), QStringLiteral("-E"),
+                              QStringLiteral("ASAN_OPTIONS=detect_leaks=0")};
         if (!stall.isEmpty())
             arguments << QStringLiteral("-e") << QStringLiteral("inject=") + stall;
         return arguments << QStringLiteral(SAVER_PATH) << mode << path << QStringLiteral("1");
