@@ -21,6 +21,11 @@ constexpr int ClipHeight = 255;
 // One row pitch plus the button's own height: the button covers both halves of the address.
 constexpr int TallClipHeight = 360 + ClipHeight;
 
+QString converted(const QString& text, std::optional<japanese::Conversion> conversion)
+{
+    return conversion ? japanese::convertEachLine(*conversion, text) : text;
+}
+
 } // namespace
 
 void Form1::connectCopyActions()
@@ -77,19 +82,17 @@ std::optional<QString> Form1::clipTextOf(ProfileField field) const
 void Form1::copyField(ProfileField field, std::optional<japanese::Conversion> conversion)
 {
     if (const std::optional<QString> text = clipTextOf(field))
-        copyText(conversion ? japanese::convertEachLine(*conversion, *text) : *text);
+        copyText(converted(*text, conversion));
 }
 
 void Form1::copyHomeProfile(std::optional<japanese::Conversion> conversion)
 {
-    const QString text = copytexts::homeProfileText(shownProfile());
-    copyText(conversion ? japanese::convertEachLine(*conversion, text) : text);
+    copyText(converted(copytexts::homeProfileText(shownProfile()), conversion));
 }
 
 void Form1::copyWorkProfile(std::optional<japanese::Conversion> conversion)
 {
-    const QString text = copytexts::workProfileText(shownProfile());
-    copyText(conversion ? japanese::convertEachLine(*conversion, text) : text);
+    copyText(converted(copytexts::workProfileText(shownProfile()), conversion));
 }
 
 void Form1::copyText(const QString& text)

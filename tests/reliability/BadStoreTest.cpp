@@ -1,11 +1,5 @@
 #include "Controls.h"
-#include "FakeClipboard.h"
-#include "FakeDesktopOpener.h"
-#include "FakePrompts.h"
-#include "FakeTrayControl.h"
-#include "FakeWindowSystem.h"
-#include "Form1.h"
-#include "PostalDirectory.h"
+#include "MainWindowFixture.h"
 #include "Store.h"
 
 #include <QDir>
@@ -338,13 +332,9 @@ void BadStoreTest::badStore()
 
     const QStringList said = c.said == Said::Nothing ? QStringList() : QStringList{boxText(c.said, path)};
     Store store(path);
-    test::FakePrompts prompts;
-    test::FakeDesktopOpener opener;
-    test::FakeWindowSystem windows;
-    test::FakeTrayControl tray;
-    postal::PostalDirectory postalCodes(QStringLiteral(NUVELA_SHIPPED_POSTAL_FILE));
-    test::FakeClipboard clipboard;
-    Form1 form({store, prompts, opener, windows, tray, postalCodes, clipboard});
+    test::FakeServices fakes;
+    test::FakePrompts& prompts = fakes.prompts;
+    Form1 form(fakes.on(store));
     QVERIFY(form.Form_Load());
     QCOMPARE(texts(prompts), said);
     QCOMPARE(textBox(form, "Text1")->text(), c.name);

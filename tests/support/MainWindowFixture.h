@@ -13,20 +13,26 @@
 
 namespace nuvela::test {
 
-// A main window on a store of its own, with every outside service faked.
-struct MainWindowFixture {
-    TemporaryStore store;
+// Every outside service of the main window, faked, on a store of the caller's.
+struct FakeServices {
     FakePrompts prompts;
     FakeDesktopOpener opener;
     FakeWindowSystem windows;
     FakeTrayControl tray;
     postal::PostalDirectory postalCodes{QStringLiteral(NUVELA_SHIPPED_POSTAL_FILE)};
     FakeClipboard clipboard;
+
+    Services on(Store& store) { return {store, prompts, opener, windows, tray, postalCodes, clipboard}; }
+};
+
+// A main window on a store of its own, with every outside service faked.
+struct MainWindowFixture : FakeServices {
+    TemporaryStore store;
     std::unique_ptr<Form1> form;
 
     Form1& create()
     {
-        form = std::make_unique<Form1>(Services{store.store(), prompts, opener, windows, tray, postalCodes, clipboard});
+        form = std::make_unique<Form1>(on(store.store()));
         return *form;
     }
 
