@@ -1,6 +1,7 @@
 #include "QtClipboard.h"
 
 #include "WaylandClipboard.h"
+#include "X11ClipboardClaim.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -24,11 +25,29 @@ bool QtClipboard::setText(const QString& text)
         if (wayland_->setText(text))
             return true;
     }
-    QGuiApplication::clipboard()->setText(text);
+    if (!setX11Text(text))
+        return false;
     // Compositors without the protocol (mutter, weston) pass an XWayland copy on whatever has the
     // focus; a native Wayland window, though, sets the clipboard only while it has the focus.
     return !waylandSession_ || QGuiApplication::platformName() == QLatin1String("xcb") ||
            QGuiApplication::applicationState() == Qt::ApplicationActive;
+}
+
+bool QtClipboard::setX11Text(const QString& text)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(text);
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return true;
+    if (!x11Claim_)
+        x11Claim_ = X11ClipboardClaim::onThisDisplay();
+    if (!x11Claim_ || x11Claim_->held())
+        return true;
+    // Another program's newer claim had not reached Qt yet: claimed again with the present time.
+    if (!x11Claim_->catchUpWithServer())
+        return false;
+    clipboard->setText(text);
+    return x11Claim_->held();
 }
 
 } // namespace nuvela::platform

@@ -7,6 +7,7 @@
 namespace nuvela::platform {
 
 class WaylandClipboard;
+class X11ClipboardClaim;
 
 // Under a Wayland session the compositor's clipboard through the data-control protocol where it is
 // offered, Qt's clipboard otherwise: an X11 copy made through XWayland reaches Wayland programs on
@@ -20,9 +21,13 @@ public:
     bool setText(const QString& text) override;
 
 private:
+    bool setX11Text(const QString& text);
+
     bool waylandSession_;
     // Connected on the first copy, so that a start shown on screen does not wait for the compositor.
     std::unique_ptr<WaylandClipboard> wayland_;
+    // Made with the first copy on X.
+    std::unique_ptr<X11ClipboardClaim> x11Claim_;
 };
 
 } // namespace nuvela::platform

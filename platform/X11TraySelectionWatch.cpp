@@ -1,31 +1,19 @@
 #include "X11TraySelectionWatch.h"
 
+#include "XcbReplies.h"
+
 #include <QGuiApplication>
 
 #include <cstdlib>
-#include <memory>
-#include <xcb/xcb.h>
 
 namespace nuvela::platform {
 
 namespace {
 
-struct FreeReply {
-    void operator()(void* reply) const { std::free(reply); }
-};
-template <typename Reply> using ReplyPointer = std::unique_ptr<Reply, FreeReply>;
-
-xcb_atom_t atomNamed(xcb_connection_t* connection, const QByteArray& name)
-{
-    const ReplyPointer<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, std::uint16_t(name.size()), name.constData()), nullptr));
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
-
 // The announcement of a new owner goes to the root window's structure listeners.
 void listenToStructure(xcb_connection_t* connection, xcb_window_t window)
 {
-    const ReplyPointer<xcb_get_window_attributes_reply_t> attributes(
+    const XcbReply<xcb_get_window_attributes_reply_t> attributes(
         xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr));
     if (!attributes || (attributes->your_event_mask & XCB_EVENT_MASK_STRUCTURE_NOTIFY))
         return;
@@ -101,14 +89,14 @@ void X11TraySelectionWatch::followOwner()
 {
     if (selection_ == XCB_ATOM_NONE)
         return;
-    const ReplyPointer<xcb_get_selection_owner_reply_t> reply(
+    const XcbReply<xcb_get_selection_owner_reply_t> reply(
         xcb_get_selection_owner_reply(connection_, xcb_get_selection_owner(connection_, selection_), nullptr));
     owner_ = reply ? reply->owner : xcb_window_t(XCB_WINDOW_NONE);
     if (owner_ != XCB_WINDOW_NONE) {
         // Its destruction is told to the listeners of its structure; an owner that ended in between
         // is refused, and then there is none.
         const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-        const ReplyPointer<xcb_generic_error_t> refused(xcb_request_check(
+        const XcbReply<xcb_generic_error_t> refused(xcb_request_check(
             connection_, xcb_change_window_attributes_checked(connection_, owner_, XCB_CW_EVENT_MASK, &mask)));
         if (refused)
             owner_ = XCB_WINDOW_NONE;

@@ -12,7 +12,7 @@ import time
 
 from accessibility import ACTIVE, CHECKED, FOCUSED, AccessibilityBus
 from desktop import die_with_runner, run, scaled, wait_until
-from xserver import double_click, keyboard_and_pointer_grabbed
+from xserver import clipboard_owner, double_click, keyboard_and_pointer_grabbed
 
 TWIPS_PER_PIXEL = 15
 
@@ -274,12 +274,15 @@ class Person:
     def offer_clipboard(self, text):
         """Another program (xclip) takes the clipboard with text; it holds it until someone else copies."""
         data = text.encode() if isinstance(text, str) else text
+        before = clipboard_owner(self.env)
         owner = subprocess.Popen(["xclip", "-quiet", "-selection", "clipboard", "-i"], env=self.env,
                                  stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                  start_new_session=True, preexec_fn=die_with_runner)
         owner.stdin.write(data)
         owner.stdin.close()
         self._clipboard_owners.append(owner)
+        # Read only once xclip holds it: the owner before may be a program that cannot answer now.
+        wait_until(lambda: clipboard_owner(self.env) != before, 5, "xclip to take the clipboard")
         wait_until(lambda: self.clipboard() == data, 5, f"xclip to own the clipboard with {data!r}")
 
     def clipboard(self):

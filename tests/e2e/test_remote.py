@@ -8,7 +8,7 @@ import subprocess
 import unittest
 
 from case import DesktopCase
-from desktop import SCREEN_HEIGHT, SCREEN_WIDTH, die_with_runner, program_directory, run, wait_until
+from desktop import SCREEN_HEIGHT, SCREEN_WIDTH, die_with_runner, program_directory, run, scaled, wait_until
 from programs import MAIN_TITLE, command, running_copies, write_store
 from test_password import ASK_TITLE, REFUSED_TITLE, record
 from tray import TrayIcon
@@ -25,6 +25,12 @@ AT_ONCE_SMALL_ITEMS = 11
 ITEM_HOME_ADDRESS = 4
 FRESH_ITEMS = 21
 ITEM_JMAIL = 10
+
+
+def request_waiting_in(pid):
+    """Whether a connection to the process pid has bytes it has not read yet."""
+    sockets = subprocess.run(["ss", "-x", "-p", "-H"], stdout=subprocess.PIPE, check=True).stdout.decode()
+    return any(f"pid={pid}," in line and int(line.split()[2]) > 0 for line in sockets.splitlines())
 
 
 class Menu:
@@ -83,6 +89,12 @@ class RemoteTest(DesktopCase):
 
     def nuvela(self, *args, config=None, env=None):
         return command(self.desktop, config or self.config, *args, env=env)
+
+    def start_command(self, *args):
+        environment = dict(self.desktop.env, XDG_CONFIG_HOME=self.config)
+        return subprocess.Popen([os.path.join(program_directory(), "nuvela"), *args], env=environment,
+                                stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                preexec_fn=die_with_runner)
 
     def assertDone(self, result, status=0):
         self.assertEqual(result.returncode, status, result.stderr.decode())
@@ -248,6 +260,23 @@ class RemoteTest(DesktopCase):
             with self.subTest(field=field):
                 copied = self.person.copied_by(lambda: self.assertDone(self.nuvela("--copy", field)))
                 self.assertEqual(copied, expected.encode())
+
+    def test_copy_right_after_another_program_took_the_clipboard(self):
+        # The request can be read before Nuvela has seen the other program's claim: its own claim must
+        # still win, not be ignored by the X server as older than that one.
+        program, _ = self.start_main({"Data0": PROFILE})
+        for attempt in range(5):
+            with self.subTest(attempt=attempt):
+                os.kill(program.pid, signal.SIGSTOP)
+                try:
+                    self.person.offer_clipboard(f"taken while Nuvela is stopped {attempt}")
+                    copying = self.start_command("--copy", "JMail")
+                    wait_until(lambda: request_waiting_in(program.pid), 10, "the request to wait in Nuvela's socket")
+                finally:
+                    os.kill(program.pid, signal.SIGCONT)
+                _, errors = copying.communicate(timeout=scaled(30))
+                self.assertEqual(copying.returncode, 0, errors.decode())
+                self.assertEqual(self.person.clipboard(), b"taro@example.jp")
 
     def test_copy_converted_as_a_form_demands(self):
         self.start_main({"Data0": PROFILE})

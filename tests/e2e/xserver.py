@@ -28,6 +28,10 @@ for _name in ("XGrabServer", "XUngrabServer", "XCloseDisplay"):
 for _name in ("XUngrabKeyboard", "XUngrabPointer"):
     getattr(_xlib, _name).argtypes = [ctypes.c_void_p, ctypes.c_ulong]
 _xlib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+_xlib.XInternAtom.restype = ctypes.c_ulong
+_xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+_xlib.XGetSelectionOwner.restype = ctypes.c_ulong
+_xlib.XGetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
 _xtst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_ulong]
 _xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
 
@@ -57,6 +61,12 @@ def _display(env):
         yield display
     finally:
         _xlib.XCloseDisplay(display)
+
+
+def clipboard_owner(env):
+    """The window that owns the clipboard, 0 for none: asked without asking the owner for anything."""
+    with _display(env) as display:
+        return _xlib.XGetSelectionOwner(display, _xlib.XInternAtom(display, b"CLIPBOARD", 0))
 
 
 def keyboard_and_pointer_grabbed(env):
