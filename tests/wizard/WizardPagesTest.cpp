@@ -272,10 +272,9 @@ void WizardPagesTest::accessKeys()
     QTRY_COMPARE(w.form.page(), 1);
     w.walk(QStringLiteral("NNN2B"));
     QCOMPARE(w.form.page(), 3);
-    // Back from the finish page left the next button without its access key.
+    // Back from the finish page left the next button without its access key. Had Alt+N clicked, its
+    // click would come before the back button's and the pages would end on 3, never on 2.
     QTest::keyClick(&w.form, Qt::Key_N, Qt::AltModifier);
-    QTest::qWait(300);
-    QCOMPARE(w.form.page(), 3);
     QTest::keyClick(&w.form, Qt::Key_B, Qt::AltModifier);
     QTRY_COMPARE(w.form.page(), 2);
 }
