@@ -5,14 +5,25 @@
 #include "Prompts.h"
 #include "Settings.h"
 #include "TrayControl.h"
+#include "WaylandPopupInput.h"
 #include "WindowSystem.h"
 
+#include <QApplication>
 #include <QCursor>
+#include <QEventLoop>
 #include <QMenu>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace nuvela {
+
+namespace {
+
+// How long the desktop may take to give the window shown for a menu the keyboard.
+constexpr std::chrono::seconds ActivationWait{2};
+
+} // namespace
 
 Tray::Tray(QWidget& window, const Services& services, const ProgramEnding& ending, QMenu& fieldMenu, QMenu& profileMenu)
     : window_(window)
@@ -22,8 +33,7 @@ Tray::Tray(QWidget& window, const Services& services, const ProgramEnding& endin
     , profileMenu_(profileMenu)
 {
     platform::TrayControl& tray = services_.tray;
-    connect(&tray, &platform::TrayControl::notified, this,
-            [this](int button, int second, int, int) { notified(button, second); });
+    connect(&tray, &platform::TrayControl::notified, this, &Tray::notified);
     tray.offerMenuToHost(&profileMenu_);
     connect(&tray, &platform::TrayControl::hostMenuAboutToShow, this,
             ending_.unlessEnding([this] { emit profileMenuAboutToShow(); }));
@@ -60,6 +70,7 @@ void Tray::startHidden()
 
 void Tray::restoreWindow()
 {
+    shownForMenu_ = false;
     if (Settings::fresh(services_.store).alwaysOnTop())
         services_.windows.setAlwaysOnTop(&window_, 1);
     window_.show();
@@ -86,25 +97,72 @@ bool Tray::showFieldMenu(std::optional<QPoint> at)
     return fieldMenu_.exec(at.value_or(pointer::menuPositionAtPointer(fieldMenu_))) != nullptr;
 }
 
-void Tray::notified(int button, int second)
+void Tray::notified(int button, int second, bool pointerKnown)
 {
     if (ending_.isEnding())
         return;
-    // The menus open at the pointer itself, wherever the notification says it was.
     if (button == 1 && second == 1) {
         emit restoreRequested();
     } else if (button == 1) {
         emit fieldMenuAboutToShow();
-        showMenu(fieldMenu_);
+        showMenu(fieldMenu_, pointerKnown);
     } else if (button == 2) {
         emit profileMenuAboutToShow();
-        showMenu(profileMenu_);
+        showMenu(profileMenu_, pointerKnown);
     }
 }
 
-void Tray::showMenu(QMenu& menu)
+void Tray::showMenu(QMenu& menu, bool pointerKnown)
 {
-    menu.exec(QCursor::pos());
+    if (pointerKnown)
+        menu.exec(QCursor::pos());
+    else
+        showMenuOverWindow(menu);
+}
+
+// Where the click's place is unknown, or a Wayland menu has no window of ours to open from, the
+// menu opens over the window, shown for it from the tray; it goes back there once the menu closes,
+// unless the item chosen brought it back for good.
+void Tray::showMenuOverWindow(QMenu& menu)
+{
+    shownForMenu_ = window_.isHidden();
+    window_.show();
+    window_.setWindowState(window_.windowState() & ~Qt::WindowMinimized);
+    window_.raise();
+    window_.activateWindow();
+    // The menu takes the keyboard from the window once that is active.
+    waitUntilActive();
+    if (ending_.isEnding())
+        return;
+    if (!popupInput_.popupsCanOpen()) {
+        // No menu until the person has used a window of ours: the window stays, its buttons copy too.
+        shownForMenu_ = false;
+        return;
+    }
+    {
+        // A desktop that places new windows itself (sway) may move the window after activating it.
+        QObject following;
+        const auto follow = [this, &menu] { menu.move(window_.mapToGlobal(QPoint(0, 0))); };
+        connect(window_.windowHandle(), &QWindow::xChanged, &following, follow);
+        connect(window_.windowHandle(), &QWindow::yChanged, &following, follow);
+        menu.exec(window_.mapToGlobal(QPoint(0, 0)));
+    }
+    if (shownForMenu_ && !ending_.isEnding())
+        window_.hide();
+    shownForMenu_ = false;
+}
+
+void Tray::waitUntilActive()
+{
+    if (window_.isActiveWindow())
+        return;
+    QEventLoop waiting;
+    QTimer::singleShot(ActivationWait, &waiting, &QEventLoop::quit);
+    connect(qApp, &QApplication::focusChanged, &waiting, [this, &waiting] {
+        if (window_.isActiveWindow())
+            waiting.quit();
+    });
+    waiting.exec();
 }
 
 void Tray::minimizeWithoutTray()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Services.h"
+#include "WaylandPopupInput.h"
 
 #include <QObject>
 #include <QPoint>
@@ -44,8 +45,10 @@ signals:
     void restoreRequested();
 
 private:
-    void notified(int button, int second);
-    void showMenu(QMenu& menu);
+    void notified(int button, int second, bool pointerKnown);
+    void showMenu(QMenu& menu, bool pointerKnown);
+    void showMenuOverWindow(QMenu& menu);
+    void waitUntilActive();
     void minimizeWithoutTray();
 
     QWidget& window_;
@@ -54,6 +57,9 @@ private:
     QMenu& fieldMenu_;
     QMenu& profileMenu_;
     bool toldNoTray_ = false;
+    // The window is out of the tray only for the menu over it.
+    bool shownForMenu_ = false;
+    platform::WaylandPopupInput popupInput_;
 };
 
 } // namespace nuvela

@@ -1,10 +1,10 @@
 #include "QtTrayControl.h"
 
+#include "PointerPosition.h"
 #include "StatusNotifierHostWatch.h"
 #include "X11TraySelectionWatch.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QDBusConnection>
 #include <QDBusInterface>
 #include <QMenu>
@@ -112,9 +112,10 @@ void QtTrayControl::onActivated(int reason)
 
 void QtTrayControl::notifyLater(int button, int second)
 {
-    const QPoint at = QCursor::pos();
+    const bool pointerKnown = pointerPositionKnownNow();
     QMetaObject::invokeMethod(
-        this, [this, button, second, at] { emit notified(button, second, at.x(), at.y()); }, Qt::QueuedConnection);
+        this, [this, button, second, pointerKnown] { emit notified(button, second, pointerKnown); },
+        Qt::QueuedConnection);
 }
 
 void QtTrayControl::watchNotificationAreas()

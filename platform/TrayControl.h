@@ -10,7 +10,8 @@ namespace nuvela::platform {
 
 // The icon in the desktop's notification area. One notification per mouse action on the icon:
 // button 1 left, 2 right, 4 middle; second value 1 asks to restore the window (a double left
-// click), 0 otherwise; then the pointer position.
+// click), 0 otherwise; then whether the pointer's position is known to be where the person
+// clicked (some Wayland desktops cannot tell).
 class TrayControl : public QObject {
     Q_OBJECT
 public:
@@ -27,7 +28,7 @@ public:
     virtual void offerMenuToHost(QMenu* menu) = 0;
 
 signals:
-    void notified(int button, int second, int x, int y);
+    void notified(int button, int second, bool pointerKnown);
     // The notification area came or went while the icon was wanted.
     void availabilityChanged(bool available);
     void hostMenuAboutToShow();

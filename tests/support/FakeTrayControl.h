@@ -22,8 +22,9 @@ public:
     std::chrono::milliseconds appearanceWait() const override { return wait; }
     void offerMenuToHost(QMenu* menu) override { hostMenu = menu; }
 
-    // Delivers a mouse action on the icon, as the desktop would.
-    void notify(int button, int second) { emit notified(button, second, 0, 0); }
+    // Delivers a mouse action on the icon, as the desktop would; pointerKnown false as a Wayland
+    // desktop that cannot tell where the click was.
+    void notify(int button, int second, bool pointerKnown = true) { emit notified(button, second, pointerKnown); }
     // The desktop's notification area comes or goes.
     void setAvailable(bool on)
     {

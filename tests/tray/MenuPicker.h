@@ -26,6 +26,7 @@ public:
         shownItems.clear();
         checkedItems.clear();
         openedAt = QPoint();
+        shownWindows.clear();
         timer_.start();
     }
     void disarm() { timer_.stop(); }
@@ -36,6 +37,8 @@ public:
     QStringList shownItems;
     QStringList checkedItems;
     QPoint openedAt;
+    // The windows shown (by their names) while the menu was open.
+    QStringList shownWindows;
 
 private:
     void look()
@@ -46,6 +49,9 @@ private:
         timer_.stop();
         menu = open->objectName();
         openedAt = open->pos();
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible() && !qobject_cast<QMenu*>(window))
+                shownWindows << window->objectName();
         QAction* target = nullptr;
         for (QAction* item : open->actions()) {
             if (!item->isVisible())

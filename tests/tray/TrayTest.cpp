@@ -94,6 +94,8 @@ private slots:
     void trayStart_data();
     void trayStart();
     void fieldItemCopiesWhileHidden();
+    void menusOpenOverTheWindowWhereTheClickIsUnknown_data();
+    void menusOpenOverTheWindowWhereTheClickIsUnknown();
     void profileItemsReloadWithoutAsking_data();
     void profileItemsReloadWithoutAsking();
     void saveItemSavesTheHiddenFields();
@@ -275,9 +277,57 @@ void TrayTest::fieldItemCopiesWhileHidden()
     f.tray.notify(1, 0);
 
     QCOMPARE(person.menu, QStringLiteral("popup2"));
+    QVERIFY(person.shownWindows.isEmpty());
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("100-0001"));
     QVERIFY(form.isHidden());
     QVERIFY(f.tray.iconShown);
+}
+
+void TrayTest::menusOpenOverTheWindowWhereTheClickIsUnknown_data()
+{
+    QTest::addColumn<int>("mouseButton");
+    QTest::addColumn<QString>("pick");
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<bool>("staysShown");
+    QTest::addColumn<QString>("copied");
+    QTest::newRow("field menu, dismissed") << 1 << QString() << "popup2" << false << "before";
+    QTest::newRow("field item") << 1 << "jyubin"
+                                << "popup2" << false << "100-0001";
+    QTest::newRow("profile menu, dismissed") << 2 << QString() << "popup1" << false << "before";
+    QTest::newRow("another profile") << 2 << "user2"
+                                     << "popup1" << false << "before";
+    QTest::newRow("restore item") << 2 << "moto"
+                                  << "popup1" << true << "before";
+}
+
+void TrayTest::menusOpenOverTheWindowWhereTheClickIsUnknown()
+{
+    QFETCH(int, mouseButton);
+    QFETCH(QString, pick);
+    QFETCH(QString, menu);
+    QFETCH(bool, staysShown);
+    QFETCH(QString, copied);
+    MainWindowFixture f;
+    Form1& form = f.start();
+    // Where the test's screen holds the menu whole.
+    form.move(40, 20);
+    textBox(form, "Text4")->setText(QStringLiteral("100-0001"));
+    QTest::mouseClick(button(form, "Command19"), Qt::LeftButton);
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+
+    MenuPicker person;
+    person.arm(pick);
+    QCursor::setPos(300, 200);
+    f.tray.notify(mouseButton, 0, false);
+
+    QCOMPARE(person.menu, menu);
+    // Over the window, shown for the menu, and not at the pointer, which may be anywhere.
+    QCOMPARE(person.shownWindows, QStringList{"Form1"});
+    QCOMPARE(person.openedAt, form.mapToGlobal(QPoint(0, 0)));
+    QCOMPARE(form.isVisible(), staysShown);
+    QCOMPARE(f.tray.iconShown, !staysShown);
+    QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+    QVERIFY(f.prompts.shown().isEmpty());
 }
 
 void TrayTest::profileItemsReloadWithoutAsking_data()
