@@ -24,6 +24,8 @@ WaylandPopupInput::WaylandPopupInput(bool nativeWayland, QObject* parent)
 bool WaylandPopupInput::eventFilter(QObject*, QEvent* event)
 {
     switch (event->type()) {
+    // A key that is a shortcut (a button's Alt+letter) comes only as this, before any key press.
+    case QEvent::ShortcutOverride:
     case QEvent::KeyPress:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
