@@ -42,6 +42,9 @@ def missing_programs(compositor):
 class WaylandSession(Desktop):
     """A Desktop whose display is XWayland under a compositor; env holds WAYLAND_DISPLAY as well."""
 
+    # Lines a subclass adds to sway's configuration.
+    SWAY_CONFIG = ""
+
     def __init__(self, compositor, tray=None):
         super().__init__(tray)
         self.compositor = compositor
@@ -130,6 +133,7 @@ class WaylandSession(Desktop):
         config = self.path("sway.conf")
         with open(config, "w") as f:
             f.write(f"xwayland enable\noutput HEADLESS-1 resolution {SCREEN_WIDTH}x{SCREEN_HEIGHT}\nexec {script}\n")
+            f.write(self.SWAY_CONFIG)
         env = dict(self.env, WLR_BACKENDS="headless", WLR_LIBINPUT_NO_DEVICES="1", WLR_RENDERER="pixman")
         command = ["sway", "-c", config]
         if as_root:
