@@ -10,8 +10,11 @@ namespace nuvela::platform {
 
 namespace {
 
-// XWayland puts the pointer on its root window, with no child under it, once the pointer has left
-// all of its windows.
+template <typename Reply> using ReplyPointer = std::unique_ptr<Reply, decltype(&std::free)>;
+
+// Once the pointer has left all of XWayland's windows, XWayland puts it on the root window with no
+// window under it, or on mutter's "guard window", an input-only one covering the screen below all
+// others. A window that is drawn (a tray, a panel, a program) is an input-output one.
 bool pointerOverXWindow()
 {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
@@ -19,9 +22,14 @@ bool pointerOverXWindow()
     if (!connection)
         return false;
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-    const std::unique_ptr<xcb_query_pointer_reply_t, decltype(&std::free)> reply(
+    const ReplyPointer<xcb_query_pointer_reply_t> pointer(
         xcb_query_pointer_reply(connection, xcb_query_pointer(connection, screen->root), nullptr), &std::free);
-    return reply && reply->same_screen && reply->child != XCB_WINDOW_NONE;
+    if (!pointer || !pointer->same_screen || pointer->child == XCB_WINDOW_NONE)
+        return false;
+    const ReplyPointer<xcb_get_window_attributes_reply_t> window(
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, pointer->child), nullptr),
+        &std::free);
+    return window && window->_class == XCB_WINDOW_CLASS_INPUT_OUTPUT;
 }
 
 } // namespace

@@ -10,9 +10,9 @@ enum class DisplayKind { X11, XWayland, Wayland };
 DisplayKind displayKind(QStringView platformName, bool waylandSession);
 
 // Whether the pointer's position that the display gives is where the person points. X11 always
-// knows it. XWayland sees the pointer only over its own windows and keeps the last place it saw
-// there once the pointer moves on to a Wayland surface (a panel, a native window). A Wayland client
-// is told no position on the screen at all.
+// knows it. XWayland sees the pointer only over its own windows (drawn ones) and keeps the last place
+// it saw there once the pointer moves on to a Wayland surface (a panel, a native window). A Wayland
+// client is told no position on the screen at all.
 bool pointerPositionKnown(DisplayKind kind, bool pointerOverXWindow);
 
 // The same for the running program, asked of the display now.
