@@ -6,7 +6,9 @@
 #include "Prompts.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QTimer>
+#include <QWindow>
 
 namespace nuvela {
 
@@ -16,6 +18,13 @@ namespace {
 bool onWaylandSession()
 {
     return !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+// The window, or a box of it, has the keyboard.
+bool holdsKeyboard(const QWidget& window)
+{
+    const QWidget* box = QApplication::activeModalWidget();
+    return window.isActiveWindow() || (box && box->isActiveWindow());
 }
 
 } // namespace
@@ -67,13 +76,48 @@ void RemoteRequests::bringPasswordForward()
 
 void RemoteRequests::openFieldMenu(const remote::Request& request)
 {
-    Form1::MenuPlace place = Form1::MenuPlace::AtPointer;
-    if (onWaylandSession()) {
-        // No pointer to open at: the menu opens over the window.
-        form_.bringToFront();
-        place = Form1::MenuPlace::OverWindow;
-    }
+    // Taken before Nuvela's own window comes forward: the chosen item is pasted there.
     const pointer::ForegroundWindow front = pointer::ForegroundWindow::current();
+    if (onWaylandSession())
+        openFieldMenuOnceActive(request, front);
+    else
+        chooseFromFieldMenu(request, front);
+}
+
+void RemoteRequests::openFieldMenuOnceActive(const remote::Request& request, const pointer::ForegroundWindow& front)
+{
+    // Asked again while waiting: that menu is about to open.
+    if (activationWait_)
+        return;
+    // No pointer to open at: the menu opens over the window, once the desktop has placed the window
+    // and given it the keyboard, which the menu then takes. Opened earlier, it lies where the window
+    // was asked to go, and the keys still go to the window that was in front. A desktop that never
+    // activates the window on request (sway) gets the menu after a while, for the mouse.
+    form_.bringToFront();
+    if (holdsKeyboard(form_)) {
+        chooseFromFieldMenu(request, front);
+        return;
+    }
+    auto* wait = new QObject(this);
+    activationWait_ = wait;
+    const auto open = [this, wait, request, front] {
+        if (activationWait_ != wait)
+            return;
+        activationWait_ = nullptr;
+        wait->deleteLater();
+        if (!form_.isEnding())
+            chooseFromFieldMenu(request, front);
+    };
+    connect(qApp, &QGuiApplication::focusWindowChanged, wait, [this, open] {
+        if (holdsKeyboard(form_))
+            open();
+    });
+    QTimer::singleShot(ActivationWait, wait, open);
+}
+
+void RemoteRequests::chooseFromFieldMenu(const remote::Request& request, const pointer::ForegroundWindow& front)
+{
+    const Form1::MenuPlace place = onWaylandSession() ? Form1::MenuPlace::OverWindow : Form1::MenuPlace::AtPointer;
     if (!form_.openFieldMenu(place) || !request.paste || form_.isEnding())
         return;
     const std::optional<pointer::PasteKeys> keys = pointer::parsePasteKeys(request.pasteKeys);

@@ -3,6 +3,9 @@
 #include "Request.h"
 
 #include <QObject>
+#include <QPointer>
+
+#include <chrono>
 
 namespace nuvela {
 
@@ -10,6 +13,10 @@ class Form1;
 
 namespace platform {
 class Prompts;
+}
+
+namespace pointer {
+class ForegroundWindow;
 }
 
 // What later starts on the same store ask of the running copy: show the window, store it in the
@@ -24,12 +31,19 @@ public:
     void bringPasswordForward();
 
 private:
+    // How long the field menu waits on Wayland for the desktop to give the window the keyboard.
+    static constexpr std::chrono::milliseconds ActivationWait{1000};
+
     void openFieldMenu(const remote::Request& request);
+    void openFieldMenuOnceActive(const remote::Request& request, const pointer::ForegroundWindow& front);
+    void chooseFromFieldMenu(const remote::Request& request, const pointer::ForegroundWindow& front);
     void copy(const QString& name, std::optional<japanese::Conversion> conversion);
 
     Form1& form_;
     platform::Prompts& prompts_;
     bool toldCannotPaste_ = false;
+    // Set while the field menu waits for the window to become active.
+    QPointer<QObject> activationWait_;
 };
 
 } // namespace nuvela

@@ -44,6 +44,20 @@ bool isRootWindow(xcb_connection_t* connection, xcb_window_t window)
     return false;
 }
 
+// A window manager's own place for the focus while no X11 window has it (KWin's, while a native
+// Wayland window is in front): a top-level, override-redirect window that takes no drawing.
+bool isFocusHolder(xcb_connection_t* connection, xcb_window_t window)
+{
+    ReplyPointer<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr),
+        &std::free);
+    if (!attributes || attributes->_class != XCB_WINDOW_CLASS_INPUT_ONLY || !attributes->override_redirect)
+        return false;
+    ReplyPointer<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr), &std::free);
+    return tree && isRootWindow(connection, tree->parent);
+}
+
 bool isViewable(xcb_connection_t* connection, xcb_window_t window)
 {
     ReplyPointer<xcb_get_window_attributes_reply_t> attributes(
@@ -61,8 +75,9 @@ ForegroundWindow ForegroundWindow::current()
         return ForegroundWindow(0);
     const xcb_window_t focus = focusedWindow(x.connection);
     // PointerRoot (1) and the root itself are no window; under XWayland a native window in front
-    // leaves the X focus at none.
-    if (focus == XCB_NONE || focus == XCB_INPUT_FOCUS_POINTER_ROOT || isRootWindow(x.connection, focus))
+    // leaves the X focus at none, or on the window manager's focus holder.
+    if (focus == XCB_NONE || focus == XCB_INPUT_FOCUS_POINTER_ROOT || isRootWindow(x.connection, focus) ||
+        isFocusHolder(x.connection, focus))
         return ForegroundWindow(0);
     return ForegroundWindow(focus);
 }

@@ -123,9 +123,12 @@ class WaylandSession(Desktop):
         shutil.copyfile(shutil.which("kwin_wayland"), binary)
         os.chmod(binary, 0o755)
         script, report = self._reporter()
-        kwin = self.helper("kwin", [binary, "--virtual", "--xwayland", "--socket", SOCKET, "--width",
+        kwin = self.helper("kwin", [binary, *self._kwin_backend(), "--xwayland", "--socket", SOCKET, "--width",
                                     str(SCREEN_WIDTH), "--height", str(SCREEN_HEIGHT), script])
         self._take_report(report, kwin)
+
+    def _kwin_backend(self):
+        return ["--virtual"]
 
     def _start_sway(self):
         as_root = os.geteuid() == 0

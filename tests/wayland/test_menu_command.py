@@ -1,0 +1,241 @@
+"""`nuvela --menu` on real Wayland compositors, Nuvela on XWayland: where the field menu opens, that
+the keyboard reaches it and Escape closes it, and what `--paste` does there.
+
+The keys come through the compositor's seat, as a person's keyboard sends them: XTest (xdotool on
+XWayland's display) would put them into XWayland behind the compositor's back, where they reach
+an X11 menu whichever window the compositor gives the keyboard to. mutter takes them from a
+remote-desktop session, weston and KWin from the X server (Xvfb) that they run in as a window,
+where xdotool is the keyboard. Where the menu does not get the keyboard (sway, weston) only its
+place is checked; README's table says what happens there."""
+
+import os
+import shutil
+import subprocess
+import unittest
+
+from sessions import SYSTEM_PYTHON, WaylandSession, missing_programs
+from test_wayland import FIELD_JYUBIN, HOME, WaylandCase, sway_focus_on_native_window
+
+# The end-to-end suite's helpers, put on the path by sessions.
+from desktop import SCREEN_HEIGHT, SCREEN_WIDTH, run, wait_until
+from programs import MAIN_TITLE, command
+from test_remote import PASTE_TARGET_TITLE, popups
+from xserver import keyboard_and_pointer_grabbed
+
+CANNOT_PASTE = "手前のウィンドウに貼り付けられませんでした。選んだ項目はクリップボードにあります。"
+CHOOSE_JYUBIN = ["Down"] * FIELD_JYUBIN + ["Return"]
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+class SeatSession(WaylandSession):
+    """A Wayland session whose compositor reads its keyboard from an X server of its own where it
+    can: weston always does (its X11 backend), KWin here as well (its X11 backend instead of the
+    virtual one, which has no keyboard)."""
+
+    def _start_x_server(self):
+        super()._start_x_server()
+        self.seat_display = self.env["DISPLAY"]
+
+    def _kwin_backend(self):
+        self._start_x_server()
+        return ["--x11-display", self.seat_display]
+
+
+class MenuCommandCase(WaylandCase):
+    # How far the menu's corner may lie from the corner of the window's client area: weston moves
+    # the window without telling it, so that it opens where the window was asked to go.
+    CORNER_SLACK = 0
+    # Whether the menu takes the keys that the compositor's keyboard sends.
+    KEYBOARD = True
+    # Whether the chosen item reaches an X11 window that was in front.
+    PASTES_INTO_X11 = True
+
+    @classmethod
+    def setUpClass(cls):
+        missing = missing_programs(cls.COMPOSITOR) + [p for p in cls.SEAT_PROGRAMS if not shutil.which(p)]
+        if missing:
+            raise unittest.SkipTest(f"{cls.COMPOSITOR} cannot run here, missing: {', '.join(missing)}")
+        cls.desktop = SeatSession(cls.COMPOSITOR, cls.TRAY).start()
+
+    # Nuvela and the menu
+
+    def start_in_front_of_a_native_window(self, state):
+        """Nuvela shown or in the tray, on a store of its own, over a clipboard that wl-copy holds, with a
+        native window in front."""
+        # The run of the state before, and any menu it left open, end first.
+        for earlier in self._programs:
+            earlier.stop()
+        self.menu_config = self.new_config()
+        self.offer_wayland_clipboard(f"copied by wl-copy for {state}")
+        program, window = self.start_main({"Data0": HOME}, self.menu_config)
+        if state == "tray":
+            self.click(window, "Command19")
+            self.person.wait_gone(MAIN_TITLE, program.pid)
+        self.native_window_in_front()
+        # The compositor moves the keyboard to the new window a moment after mapping it.
+        wait_until(lambda: self.person.focus() != window, 5, "the native window to take the keyboard")
+        return program
+
+    def open_menu(self, program, *args):
+        """Runs nuvela --menu and returns the menu once it is shown, with Nuvela's window."""
+        before = set(popups(self.person))
+        result = command(self.desktop, self.menu_config, "--menu", *args)
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        menu = wait_until(lambda: ([w for w in popups(self.person) if w not in before] or [None])[0], 10,
+                          "the field menu to open")
+        main = self.person.window(MAIN_TITLE, program.pid)
+        return menu, main
+
+    def menu_keys(self, *keys):
+        """The compositor's keyboard, once the menu holds XWayland's keyboard."""
+        wait_until(lambda: keyboard_and_pointer_grabbed(self.desktop.env), 5, "the menu to take the keyboard")
+        self.seat_keys(*keys)
+
+    def close_menu(self, menu):
+        """Closes the menu behind the compositor's back: through XWayland, where no key of the seat may reach it."""
+        run(["xdotool", "key", "Escape"], self.desktop.env)
+        self.wait_menu_closed(menu)
+
+    def assertOverTheWindow(self, menu, main):
+        m = self.person.geometry(menu)
+        w = self.person.geometry(main)
+        self.assertTrue(0 <= m.x and m.x + m.width <= SCREEN_WIDTH and 0 <= m.y and m.y + m.height <= SCREEN_HEIGHT,
+                        f"menu {m!r} leaves the screen")
+        # Its corner at the corner of the window's client area, as far as the screen lets it.
+        self.assertLessEqual(max(abs(m.x - max(w.x, 0)), abs(m.y - max(w.y, 0))), self.CORNER_SLACK,
+                             f"menu {m!r}, window {w!r}")
+
+    def needs_keyboard(self):
+        if not self.KEYBOARD:
+            self.skipTest(f"{self.COMPOSITOR} does not give the menu its keyboard (README)")
+
+    def wait_menu_closed(self, menu):
+        wait_until(lambda: menu not in popups(self.person), 5, "the menu to close")
+
+    # The cases
+
+    def test_menu_opens_over_the_window(self):
+        for state in self.STATES:
+            with self.subTest(state=state):
+                program = self.start_in_front_of_a_native_window(state)
+                menu, main = self.open_menu(program)
+                self.assertOverTheWindow(menu, main)
+                self.close_menu(menu)
+
+    def test_keyboard_chooses_an_item(self):
+        self.needs_keyboard()
+        for state in self.STATES:
+            with self.subTest(state=state):
+                program = self.start_in_front_of_a_native_window(state)
+                menu, _ = self.open_menu(program)
+                self.assertEqual(self.copied_to_wayland_by(lambda: self.menu_keys(*CHOOSE_JYUBIN)), b"100-0001")
+                self.wait_menu_closed(menu)
+
+    def test_escape_closes_the_menu_and_nothing_is_copied(self):
+        self.needs_keyboard()
+        for state in self.STATES:
+            with self.subTest(state=state):
+                program = self.start_in_front_of_a_native_window(state)
+                before = self.wayland_clipboard()
+                menu, _ = self.open_menu(program)
+                self.menu_keys("Escape")
+                self.wait_menu_closed(menu)
+                self.assertEqual(self.copied_to_wayland_by(lambda: None), before)
+
+    def test_paste_with_a_native_window_in_front_copies_and_says_so_once(self):
+        self.needs_keyboard()
+        program = self.start_in_front_of_a_native_window(self.STATES[-1])
+        for attempt in (1, 2):
+            with self.subTest(attempt=attempt):
+                menu, main = self.open_menu(program, "--paste")
+                self.assertEqual(self.copied_to_wayland_by(lambda: self.menu_keys(*CHOOSE_JYUBIN)), b"100-0001")
+                self.wait_menu_closed(menu)
+                if attempt == 1:
+                    box = self.person.focused_window(MAIN_TITLE, program.pid, besides=(main,))
+                    self.assertIn(CANNOT_PASTE, self.shown_texts(program, box))
+                    self.seat_keys("Return")
+                    wait_until(lambda: box not in self.person.windows(MAIN_TITLE, program.pid), 5, "the box to close")
+                else:
+                    self.assertEqual(self.person.windows(MAIN_TITLE, program.pid), [main], "said once a run")
+                self.native_window_in_front()
+
+    def test_paste_into_an_x11_window_in_front(self):
+        self.needs_keyboard()
+        if not self.PASTES_INTO_X11:
+            self.skipTest(f"on {self.COMPOSITOR} the paste does not reach the X11 window in front (README)")
+        program = self.start_in_front_of_a_native_window(self.STATES[-1])
+        # An X11 program: Qt would make it a native Wayland one here.
+        target = self.desktop.helper("paste-target", [os.environ["NUVELA_E2E_PASTE_TARGET"]],
+                                     env=dict(self.desktop.env, QT_QPA_PLATFORM="xcb"), stdout=subprocess.PIPE)
+        self.addCleanup(target.stop)
+        window = self.person.focused_window(PASTE_TARGET_TITLE)
+        menu, _ = self.open_menu(program, "--paste")
+        self.menu_keys(*CHOOSE_JYUBIN)
+        self.wait_menu_closed(menu)
+
+        def pasted():
+            line = target.process.stdout.readline().decode().strip()
+            return line if line else None
+
+        self.assertEqual(wait_until(pasted, 10, "the paste target to receive text"), "100-0001")
+        self.assertEqual(self.person.focus(), window, "the focus is back in the window that was in front")
+
+    def shown_texts(self, program, box):
+        """The labels of every widget in the box, as the program tells them."""
+        texts, widgets = [], list(self.person.widgets.windows(program.pid, self.person.title(box)))
+        while widgets:
+            widget = widgets.pop()
+            texts.append(widget.label())
+            widgets += widget.children()
+        return texts
+
+
+class MutterMenuTest(MenuCommandCase):
+    COMPOSITOR = "mutter"
+    TRAY = "xembed"
+    STATES = ("shown", "tray")
+    SEAT_PROGRAMS = (SYSTEM_PYTHON,)
+
+    def seat_keys(self, *keys):
+        run([SYSTEM_PYTHON, os.path.join(HERE, "mutter_keys.py"), *keys], self.desktop.env)
+
+
+class X11Seat:
+    SEAT_PROGRAMS = ("Xvfb", "xdotool")
+
+    def seat_keys(self, *keys):
+        run(["xdotool", "key", *keys], dict(self.desktop.env, DISPLAY=self.desktop.seat_display))
+
+
+class KwinMenuTest(X11Seat, MenuCommandCase):
+    COMPOSITOR = "kwin"
+    TRAY = "xembed"
+    STATES = ("shown", "tray")
+    PASTES_INTO_X11 = False
+
+
+class WestonMenuTest(X11Seat, MenuCommandCase):
+    COMPOSITOR = "weston"
+    TRAY = "xembed"
+    # Shown, the menu sometimes closes as soon as it opens (README).
+    STATES = ("tray",)
+    CORNER_SLACK = 32
+    # Shown, weston does not activate the window; restored from the tray it does, and then the
+    # menu closes at the first key, choosing nothing.
+    KEYBOARD = False
+
+
+class SwayMenuTest(MenuCommandCase):
+    COMPOSITOR = "sway"
+    # No tray in this session: the window stays shown.
+    STATES = ("shown",)
+    SEAT_PROGRAMS = ()
+    # sway marks an XWayland window that asks to be activated urgent, and leaves the keyboard where it is.
+    KEYBOARD = False
+
+    def wait_native_focus(self):
+        sway_focus_on_native_window(self)
+
+
+if __name__ == "__main__":
+    unittest.main()
