@@ -105,8 +105,11 @@ void RemoteRequests::openFieldMenuOnceActive(const remote::Request& request, con
             return;
         activationWait_ = nullptr;
         wait->deleteLater();
-        if (!form_.isEnding())
-            chooseFromFieldMenu(request, front);
+        // From the event loop: the menu's own loop must not run inside Qt's handling of the focus change.
+        QTimer::singleShot(0, this, [this, request, front] {
+            if (!form_.isEnding())
+                chooseFromFieldMenu(request, front);
+        });
     };
     connect(qApp, &QGuiApplication::focusWindowChanged, wait, [this, open] {
         if (holdsKeyboard(form_))

@@ -1,17 +1,23 @@
 #include "ForegroundWindow.h"
 
+#include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <QThread>
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <xcb/xcb.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 
 namespace nuvela::pointer {
 
 namespace {
+
+// How long the window manager may take to activate the window that the item is pasted into.
+constexpr std::chrono::milliseconds ActivationWait{500};
 
 struct X11 {
     Display* display = nullptr;
@@ -66,6 +72,46 @@ bool isViewable(xcb_connection_t* connection, xcb_window_t window)
     return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
+xcb_window_t activeWindow(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t activeAtom)
+{
+    ReplyPointer<xcb_get_property_reply_t> property(
+        xcb_get_property_reply(connection, xcb_get_property(connection, 0, root, activeAtom, XCB_ATOM_WINDOW, 0, 1),
+                               nullptr),
+        &std::free);
+    if (!property || xcb_get_property_value_length(property.get()) != sizeof(xcb_window_t))
+        return XCB_NONE;
+    return *static_cast<const xcb_window_t*>(xcb_get_property_value(property.get()));
+}
+
+// Asks the window manager to make the window the active one again, as a task switcher does, and
+// waits a moment until it has: a window manager that keeps the keyboard with its own active window
+// (KWin, after Nuvela's window came forward for the menu) would otherwise give it back to that
+// window while the keys are on their way, and they would land in Nuvela.
+void activate(xcb_connection_t* connection, xcb_window_t window)
+{
+    static constexpr char Name[] = "_NET_ACTIVE_WINDOW";
+    ReplyPointer<xcb_intern_atom_reply_t> atom(
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof Name - 1, Name), nullptr), &std::free);
+    ReplyPointer<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr), &std::free);
+    if (!atom || !tree)
+        return;
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = atom->atom;
+    // Source 2: on the person's behalf, who chose the item for that window.
+    message.data.data32[0] = 2;
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(connection, 0, tree->root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    // A window manager without the request leaves it unanswered: the focus is set directly then.
+    const QDeadlineTimer deadline(ActivationWait);
+    while (activeWindow(connection, tree->root, atom->atom) != window && !deadline.hasExpired())
+        QThread::msleep(5);
+}
+
 } // namespace
 
 ForegroundWindow ForegroundWindow::current()
@@ -90,6 +136,8 @@ ForegroundWindow::Paste ForegroundWindow::paste(const PasteKeys& keys) const
         return Paste::NoKeystrokes;
     if (!exists() || !isViewable(x.connection, window_))
         return Paste::WindowGone;
+    if (focusedWindow(x.connection) != window_)
+        activate(x.connection, window_);
     if (focusedWindow(x.connection) != window_) {
         const xcb_void_cookie_t cookie =
             xcb_set_input_focus_checked(x.connection, XCB_INPUT_FOCUS_PARENT, window_, XCB_CURRENT_TIME);

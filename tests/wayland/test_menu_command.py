@@ -17,6 +17,7 @@ from sessions import SYSTEM_PYTHON, WaylandSession, missing_programs
 from test_wayland import FIELD_JYUBIN, HOME, WaylandCase, sway_focus_on_native_window
 
 # The end-to-end suite's helpers, put on the path by sessions.
+from accessibility import ACTIVE
 from desktop import SCREEN_HEIGHT, SCREEN_WIDTH, run, wait_until
 from programs import MAIN_TITLE, command
 from test_remote import PASTE_TARGET_TITLE, popups
@@ -47,8 +48,6 @@ class MenuCommandCase(WaylandCase):
     CORNER_SLACK = 0
     # Whether the menu takes the keys that the compositor's keyboard sends.
     KEYBOARD = True
-    # Whether the chosen item reaches an X11 window that was in front.
-    PASTES_INTO_X11 = True
 
     @classmethod
     def setUpClass(cls):
@@ -71,18 +70,35 @@ class MenuCommandCase(WaylandCase):
         if state == "tray":
             self.click(window, "Command19")
             self.person.wait_gone(MAIN_TITLE, program.pid)
-        self.native_window_in_front()
-        # The compositor moves the keyboard to the new window a moment after mapping it.
-        wait_until(lambda: self.person.focus() != window, 5, "the native window to take the keyboard")
+        self.native_window_takes_the_keyboard(program)
         return program
+
+    def native_window_takes_the_keyboard(self, program):
+        """A new native window in front, once the compositor has moved the keyboard to it, a moment after
+        mapping it, and Nuvela knows it."""
+        self.native_window_in_front()
+        wait_until(lambda: self.person.focus() not in self.person.windows(MAIN_TITLE, program.pid, visible=False), 5,
+                   "the native window to take the keyboard")
+        # Qt takes note of losing the keyboard a little later; a menu opened before closes with it.
+        wait_until(lambda: not any(w.has(ACTIVE) for w in self.person.widgets.windows(program.pid, MAIN_TITLE)), 5,
+                   "Nuvela to say that its window is no longer the active one")
 
     def open_menu(self, program, *args):
         """Runs nuvela --menu and returns the menu once it is shown, with Nuvela's window."""
         before = set(popups(self.person))
         result = command(self.desktop, self.menu_config, "--menu", *args)
         self.assertEqual(result.returncode, 0, result.stderr.decode())
-        menu = wait_until(lambda: ([w for w in popups(self.person) if w not in before] or [None])[0], 10,
-                          "the field menu to open")
+        def opened():
+            # Nuvela's, and still there: the compositors map short-lived popups of their own.
+            for window in popups(self.person):
+                if window not in before and self.person.is_menu(window, program.pid):
+                    try:
+                        return window if self.person.geometry(window).mapped else None
+                    except RuntimeError:
+                        pass  # gone since the listing
+            return None
+
+        menu = wait_until(opened, 10, "the field menu to open")
         main = self.person.window(MAIN_TITLE, program.pid)
         return menu, main
 
@@ -142,32 +158,25 @@ class MenuCommandCase(WaylandCase):
                 self.wait_menu_closed(menu)
                 self.assertEqual(self.copied_to_wayland_by(lambda: None), before)
 
-    def test_paste_with_a_native_window_in_front_copies_and_says_so_once(self):
+    def test_paste_with_a_native_window_in_front_copies_and_says_so(self):
+        # That it is said once a run, not at every item, the unit tests show.
         self.needs_keyboard()
         program = self.start_in_front_of_a_native_window(self.STATES[-1])
-        for attempt in (1, 2):
-            with self.subTest(attempt=attempt):
-                menu, main = self.open_menu(program, "--paste")
-                self.assertEqual(self.copied_to_wayland_by(lambda: self.menu_keys(*CHOOSE_JYUBIN)), b"100-0001")
-                self.wait_menu_closed(menu)
-                if attempt == 1:
-                    box = self.person.focused_window(MAIN_TITLE, program.pid, besides=(main,))
-                    self.assertIn(CANNOT_PASTE, self.shown_texts(program, box))
-                    self.seat_keys("Return")
-                    wait_until(lambda: box not in self.person.windows(MAIN_TITLE, program.pid), 5, "the box to close")
-                else:
-                    self.assertEqual(self.person.windows(MAIN_TITLE, program.pid), [main], "said once a run")
-                self.native_window_in_front()
+        menu, main = self.open_menu(program, "--paste")
+        self.assertEqual(self.copied_to_wayland_by(lambda: self.menu_keys(*CHOOSE_JYUBIN)), b"100-0001")
+        self.wait_menu_closed(menu)
+        box = self.person.focused_window(MAIN_TITLE, program.pid, besides=(main,))
+        self.assertIn(CANNOT_PASTE, self.shown_texts(program, box))
 
     def test_paste_into_an_x11_window_in_front(self):
         self.needs_keyboard()
-        if not self.PASTES_INTO_X11:
-            self.skipTest(f"on {self.COMPOSITOR} the paste does not reach the X11 window in front (README)")
         program = self.start_in_front_of_a_native_window(self.STATES[-1])
         # An X11 program: Qt would make it a native Wayland one here.
         target = self.desktop.helper("paste-target", [os.environ["NUVELA_E2E_PASTE_TARGET"]],
                                      env=dict(self.desktop.env, QT_QPA_PLATFORM="xcb"), stdout=subprocess.PIPE)
         self.addCleanup(target.stop)
+        # Brought forward as a task switcher does: mutter may keep a new window behind the native one.
+        run(["xdotool", "windowactivate", str(self.person.window(PASTE_TARGET_TITLE))], self.desktop.env)
         window = self.person.focused_window(PASTE_TARGET_TITLE)
         menu, _ = self.open_menu(program, "--paste")
         self.menu_keys(*CHOOSE_JYUBIN)
@@ -211,14 +220,12 @@ class KwinMenuTest(X11Seat, MenuCommandCase):
     COMPOSITOR = "kwin"
     TRAY = "xembed"
     STATES = ("shown", "tray")
-    PASTES_INTO_X11 = False
 
 
 class WestonMenuTest(X11Seat, MenuCommandCase):
     COMPOSITOR = "weston"
     TRAY = "xembed"
-    # Shown, the menu sometimes closes as soon as it opens (README).
-    STATES = ("tray",)
+    STATES = ("shown", "tray")
     CORNER_SLACK = 32
     # Shown, weston does not activate the window; restored from the tray it does, and then the
     # menu closes at the first key, choosing nothing.
