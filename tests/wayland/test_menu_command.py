@@ -88,6 +88,7 @@ class MenuCommandCase(WaylandCase):
         before = set(popups(self.person))
         result = command(self.desktop, self.menu_config, "--menu", *args)
         self.assertEqual(result.returncode, 0, result.stderr.decode())
+
         def opened():
             # Nuvela's, and still there: the compositors map short-lived popups of their own.
             for window in popups(self.person):
