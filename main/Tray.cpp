@@ -93,6 +93,9 @@ bool Tray::showFieldMenu(std::optional<QPoint> at)
     // Open already, from the icon or an earlier command: that is the one the person is choosing in.
     if (fieldMenu_.isVisible())
         return false;
+    // Opened now, it would be a window of its own; the window that was brought forward copies too.
+    if (!popupInput_.popupsCanOpen())
+        return false;
     emit fieldMenuAboutToShow();
     return fieldMenu_.exec(at.value_or(pointer::menuPositionAtPointer(fieldMenu_))) != nullptr;
 }

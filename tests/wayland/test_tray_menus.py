@@ -24,7 +24,7 @@ from test_wayland import FIELD_JYUBIN, HOME, WaylandCase
 # The end-to-end suite's helpers, put on the path by sessions.
 import case
 from desktop import SCREEN_HEIGHT, SCREEN_WIDTH, run, scaled, wait_until
-from programs import MAIN_TITLE
+from programs import MAIN_TITLE, command
 from tray import TrayIcon
 
 BAR_HEIGHT = 24
@@ -286,6 +286,16 @@ class SwayNativeTrayMenuTest(SwayTrayMenuCase):
         self.keys("Escape")
         self.person_sees_window_alone(program)
         self.assertTrue(window_alone_with_keyboard())
+
+    def test_menu_command_before_any_input_brings_the_window_and_no_menu_window(self):
+        program, _ = self.start_in_tray()
+        result = command(self.desktop, self.config, "--menu")
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        # Asked for by the command, the window comes forward and takes the keyboard; a menu opened now
+        # would be a window of its own and take the keyboard from it.
+        wait_until(lambda: [(name, focused) for name, _, _, focused in self.desktop.toplevels(program.pid)] == [
+            (MAIN_TITLE, True)], 10, "the window alone, with the keyboard")
+        self.person_sees_window_alone(program)
 
 
 del SwayTrayMenuCase
