@@ -7,18 +7,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 
 #ifdef Q_OS_UNIX
 #include "SaveLock.h"
-#include "WorkFolder.h"
 
+#include <algorithm>
 #include <atomic>
-#include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
-#include <optional>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -53,31 +51,39 @@ bool syncDirectory(const QString& directory)
     return ok;
 }
 
-// Copies that a killed save left behind; under the lock no one else has a copy in the making.
-void removeAbandonedCopies(const QFileInfo& target)
+bool isLettersOrDigits(QByteArrayView text)
 {
-    const QString name = target.fileName();
-    const QRegularExpression copyName(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(name) + QStringLiteral("\\.save-[A-Za-z0-9]{6}(\\.[A-Za-z0-9]{6}|\\.lock)?")));
-    const QDir directory = target.absoluteDir();
-    for (const QString& entry : directory.entryList({name + QStringLiteral(".save-*")}, QDir::Files | QDir::Hidden)) {
-        if (copyName.match(entry).hasMatch())
-            QFile::remove(directory.filePath(entry));
-    }
+    return std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    });
 }
 
-bool writeAll(int fd, const QByteArray& bytes)
+// A copy's name: the store's, ".save-" and six letters or digits; ".lock" or "." and six more after
+// that are what QSettings made when it wrote the copy beside the store.
+bool isCopyName(QByteArrayView entry, QByteArrayView copyPrefix)
 {
-    qsizetype written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        written += n;
+    if (!entry.startsWith(copyPrefix) || entry.size() < copyPrefix.size() + 6)
+        return false;
+    const QByteArrayView rest = entry.sliced(copyPrefix.size());
+    const QByteArrayView tail = rest.sliced(6);
+    return isLettersOrDigits(rest.first(6)) &&
+           (tail.isEmpty() || tail == ".lock" ||
+            (tail.size() == 7 && tail.front() == '.' && isLettersOrDigits(tail.sliced(1))));
+}
+
+// Copies that a killed save left behind; under the lock no one else has a copy in the making. Every
+// save looks, so the entries are read as they are, without QDir's name filters and sorting.
+void removeAbandonedCopies(const QString& directory, const QString& fileName)
+{
+    DIR* folder = ::opendir(QFile::encodeName(directory).constData());
+    if (!folder)
+        return;
+    const QByteArray copyPrefix = QFile::encodeName(fileName + QStringLiteral(".save-"));
+    while (const dirent* entry = ::readdir(folder)) {
+        if (isCopyName(entry->d_name, copyPrefix))
+            ::unlinkat(::dirfd(folder), entry->d_name, 0);
     }
-    return true;
+    ::closedir(folder);
 }
 
 // QSettings parses only files. The store's bytes reach it through an anonymous memory file that no
@@ -208,11 +214,11 @@ bool Store::replaceFile()
     return reader_->status() == QSettings::NoError;
 }
 #else
-// Under the lock both programs take: QSettings applies our writes to a copy of the file in a work
-// folder where its syncs cost nothing; its text then goes beside the file with the three steps a
-// durable replace needs: one data sync of the new file, the rename, one sync of the folder. A crash
-// at any moment leaves either the old or the new file. A store reached through a link is replaced
-// where the link leads, so the link stays.
+// Under the lock both programs take: QSettings applies our writes to its copy of the file in a
+// work folder where its syncs cost nothing; its text then goes beside the file with the three steps
+// a durable replace needs: one data sync of the new file, the rename, one sync of the folder. A
+// crash at any moment leaves either the old or the new file. A store reached through a link is
+// replaced where the link leads, so the link stays.
 bool Store::replaceFile()
 {
     const QString targetPath = replaceTarget(filePath_);
@@ -224,38 +230,13 @@ bool Store::replaceFile()
     SaveLock lock(targetPath + QStringLiteral(".lock"));
     if (!lock.acquire(QDeadlineTimer(10000)))
         return false;
-    removeAbandonedCopies(target);
+    removeAbandonedCopies(directory, target.fileName());
 
     const FileContents current = readStoreFile(targetPath);
     if (current.condition != FileCondition::Usable && current.condition != FileCondition::Missing)
         return false;
-
-    // Beside the file only when there is no runtime folder to be had.
-    std::optional<WorkFolder> work;
-    if (const QString runtime = WorkFolder::runtimeBase(); !runtime.isEmpty())
-        work.emplace(runtime);
-    if (!work || !work->isValid())
-        work.emplace(directory);
-    if (!work->isValid())
-        return false;
-    const QString workFile = work->filePath(target.fileName());
-    {
-        QFile file(workFile);
-        if (!file.open(QIODevice::WriteOnly) || file.write(current.bytes) != current.bytes.size())
-            return false;
-    }
-    {
-        QSettings edited(workFile, QSettings::IniFormat);
-        edited.setFallbacksEnabled(false);
-        for (auto it = pending_.cbegin(); it != pending_.cend(); ++it)
-            edited.setValue(it.key(), it.value());
-        edited.sync();
-        // A format error only means QSettings skipped lines it could not parse.
-        if (edited.status() == QSettings::AccessError)
-            return false;
-    }
-    const FileContents written = readStoreFile(workFile);
-    if (written.condition != FileCondition::Usable)
+    const std::optional<QByteArray> text = work_.apply(current.bytes, pending_, directory);
+    if (!text)
         return false;
 
     // mkostemp makes the copy 0600, as the store must be.
@@ -263,7 +244,7 @@ bool Store::replaceFile()
     const int fd = ::mkostemp(copyName.data(), O_CLOEXEC);
     if (fd < 0)
         return false;
-    const bool ok = writeAll(fd, written.bytes) && ::fdatasync(fd) == 0;
+    const bool ok = writeAll(fd, *text) && ::fdatasync(fd) == 0;
     // The file keeps its identity and times through the rename.
     const FileStamp stamp = stampOfDescriptor(fd);
     if (::close(fd) != 0 || !ok || ::rename(copyName.constData(), QFile::encodeName(targetPath).constData()) != 0) {
@@ -274,7 +255,7 @@ bool Store::replaceFile()
     seen_ = stamp;
     condition_ = FileCondition::Usable;
     reader_.reset();
-    unparsed_ = written.bytes;
+    unparsed_ = *text;
     return syncDirectory(directory);
 }
 #endif

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "StoreFile.h"
+#ifdef Q_OS_UNIX
+#include "WorkCopy.h"
+#endif
 
 #include <QMap>
 #include <QString>
@@ -58,6 +61,9 @@ private:
     FileStamp seen_;
     FileCondition condition_ = FileCondition::Missing;
     QMap<QString, QString> pending_;
+#ifdef Q_OS_UNIX
+    WorkCopy work_;
+#endif
 };
 
 } // namespace nuvela

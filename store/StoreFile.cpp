@@ -129,6 +129,20 @@ FileContents readStoreFile(const QString& path)
     return contents;
 }
 
+bool writeAll(int fd, const QByteArray& bytes)
+{
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        written += n;
+    }
+    return true;
+}
+
 QString replaceTarget(const QString& path)
 {
     QString current = QFileInfo(path).absoluteFilePath();

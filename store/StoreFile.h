@@ -37,6 +37,9 @@ FileContents readStoreFile(const QString& path);
 FileStamp stampOf(const QString& path);
 FileStamp stampOfDescriptor(int fd);
 
+// Writes all of `bytes` to the descriptor; false on any error.
+bool writeAll(int fd, const QByteArray& bytes);
+
 // The file a save must replace: the end of any chain of links, in its folder's real path, so that
 // two programs reaching one file by two paths replace it, and lock it, in the same place.
 QString replaceTarget(const QString& path);

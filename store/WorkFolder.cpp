@@ -20,7 +20,7 @@ int openFolder(const QByteArray& path)
     return ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
-// A folder whose lock can be had belongs to no save at work: its save was killed.
+// A folder whose lock can be had belongs to no store: its program was killed.
 void removeAbandoned(const QString& base)
 {
     const QDir folder(base);
@@ -42,8 +42,8 @@ void removeAbandoned(const QString& base)
 WorkFolder::WorkFolder(const QString& base)
 {
     removeAbandoned(base);
-    // Another save may take a new folder for abandoned between its making and its lock; then the
-    // folder is gone, and another is made.
+    // Another program may take a new folder for abandoned between its making and its lock; then
+    // the folder is gone, and another is made.
     for (int attempt = 0; attempt < 10; ++attempt) {
         QByteArray name = QFile::encodeName(base + QLatin1Char('/') + Prefix + QStringLiteral("XXXXXX"));
         if (!::mkdtemp(name.data()))
@@ -70,6 +70,12 @@ WorkFolder::~WorkFolder()
         return;
     QDir(path_).removeRecursively();
     ::close(fd_);
+}
+
+bool WorkFolder::exists() const
+{
+    struct stat st {};
+    return fd_ >= 0 && ::fstat(fd_, &st) == 0 && st.st_nlink > 0;
 }
 
 QString WorkFolder::filePath(const QString& name) const

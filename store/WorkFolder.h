@@ -5,8 +5,9 @@
 namespace nuvela {
 
 // A folder of the user's own for the files QSettings makes while it writes a save, in the runtime
-// folder (a tmpfs), where its syncs cost nothing. Each save has its own, under a kernel lock while
-// it works; a save removes the folders of saves that were killed, so no copy of the store stays.
+// folder (a tmpfs), where its syncs cost nothing. Each store has its own for as long as it lives,
+// under a kernel lock; making one removes the folders of programs that were killed, so no copy of
+// the store outlives them for long.
 class WorkFolder {
 public:
     // Made in `base`, after the abandoned folders there are removed.
@@ -17,6 +18,8 @@ public:
     WorkFolder& operator=(const WorkFolder&) = delete;
 
     bool isValid() const { return fd_ >= 0; }
+    // False once someone removed the folder.
+    bool exists() const;
     QString filePath(const QString& name) const;
 
     // The runtime folder, or nothing when there is none to be had.

@@ -1,0 +1,82 @@
+#include "WorkCopy.h"
+
+#include <QFile>
+#include <QSettings>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace nuvela {
+
+WorkCopy::WorkCopy() = default;
+
+WorkCopy::~WorkCopy() = default;
+
+std::optional<QByteArray> WorkCopy::apply(const QByteArray& current, const QMap<QString, QString>& changes,
+                                          const QString& fallbackBase)
+{
+    // What QSettings holds is only worth keeping while the store still has the text it wrote, and
+    // the copy is the file it left (nothing else replaced or removed it).
+    if (settings_ && (current != text_ || stampOf(path_) != left_))
+        discard();
+    if (!settings_ && !start(current, fallbackBase)) {
+        discard();
+        return std::nullopt;
+    }
+    const FileStamp before = left_;
+    for (auto it = changes.cbegin(); it != changes.cend(); ++it)
+        settings_->setValue(it.key(), it.value());
+    settings_->sync();
+    // QSettings replaces the file whenever it writes, and keeps a format error of its parse as its
+    // status (lines it skipped), which hides any later error: the new file proves the write.
+    const FileContents written = readStoreFile(path_);
+    if (settings_->status() == QSettings::AccessError || written.condition != FileCondition::Usable ||
+        written.stamp == before) {
+        discard();
+        return std::nullopt;
+    }
+    left_ = written.stamp;
+    text_ = written.bytes;
+    return text_;
+}
+
+bool WorkCopy::start(const QByteArray& current, const QString& fallbackBase)
+{
+    if (!folder_ || !folder_->exists()) {
+        folder_.reset();
+        // Beside the store only when there is no runtime folder to be had.
+        if (const QString runtime = WorkFolder::runtimeBase(); !runtime.isEmpty())
+            folder_.emplace(runtime);
+        if (!folder_ || !folder_->isValid())
+            folder_.emplace(fallbackBase);
+        if (!folder_->isValid()) {
+            folder_.reset();
+            return false;
+        }
+    }
+    path_ = folder_->filePath(QStringLiteral("copy-%1.conf").arg(++generation_));
+    const int fd =
+        ::open(QFile::encodeName(path_).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    const bool written = writeAll(fd, current);
+    left_ = stampOfDescriptor(fd);
+    if (::close(fd) != 0 || !written)
+        return false;
+    text_ = current;
+    settings_ = std::make_unique<QSettings>(path_, QSettings::IniFormat);
+    settings_->setFallbacksEnabled(false);
+    return true;
+}
+
+void WorkCopy::discard()
+{
+    settings_.reset();
+    if (!path_.isEmpty())
+        ::unlink(QFile::encodeName(path_).constData());
+    path_.clear();
+    left_ = {};
+    text_.clear();
+}
+
+} // namespace nuvela
