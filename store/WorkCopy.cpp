@@ -8,6 +8,28 @@
 
 namespace nuvela {
 
+namespace {
+
+// QSaveFile (Qt 6.4) puts its file in place even when the write at its commit failed (a full
+// folder), so the text may end early. QSettings writes one line per key, and section lines start
+// with '[', which keys never do: the text is whole when it ends its last line and has a line for
+// every key QSettings holds.
+bool isWhole(const QByteArray& text, qsizetype keyCount)
+{
+    if (!text.isEmpty() && !text.endsWith('\n'))
+        return false;
+    qsizetype keyLines = 0;
+    for (qsizetype start = 0; start < text.size();) {
+        const qsizetype end = text.indexOf('\n', start);
+        if (end > start && text.at(start) != '[')
+            ++keyLines;
+        start = end + 1;
+    }
+    return keyLines == keyCount;
+}
+
+} // namespace
+
 WorkCopy::WorkCopy() = default;
 
 WorkCopy::~WorkCopy() = default;
@@ -27,11 +49,11 @@ std::optional<QByteArray> WorkCopy::apply(const QByteArray& current, const QMap<
     for (auto it = changes.cbegin(); it != changes.cend(); ++it)
         settings_->setValue(it.key(), it.value());
     settings_->sync();
-    // QSettings replaces the file whenever it writes, and keeps a format error of its parse as its
-    // status (lines it skipped), which hides any later error: the new file proves the write.
+    // QSettings' status misses failed writes (and keeps a format error of its parse, which hides
+    // any later error). It replaces the file whenever it writes: a new file proves the write.
     const FileContents written = readStoreFile(path_);
-    if (settings_->status() == QSettings::AccessError || written.condition != FileCondition::Usable ||
-        written.stamp == before) {
+    if (written.condition != FileCondition::Usable || written.stamp == before ||
+        !isWhole(written.bytes, settings_->allKeys().size())) {
         discard();
         return std::nullopt;
     }
