@@ -46,14 +46,16 @@ std::optional<QByteArray> WorkCopy::apply(const QByteArray& current, const QMap<
         return std::nullopt;
     }
     const FileStamp before = left_;
-    for (auto it = changes.cbegin(); it != changes.cend(); ++it)
+    for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
+        if (!settings_->contains(it.key()))
+            ++keyCount_;
         settings_->setValue(it.key(), it.value());
+    }
     settings_->sync();
     // QSettings' status misses failed writes (and keeps a format error of its parse, which hides
     // any later error). It replaces the file whenever it writes: a new file proves the write.
     const FileContents written = readStoreFile(path_);
-    if (written.condition != FileCondition::Usable || written.stamp == before ||
-        !isWhole(written.bytes, settings_->allKeys().size())) {
+    if (written.condition != FileCondition::Usable || written.stamp == before || !isWhole(written.bytes, keyCount_)) {
         discard();
         return std::nullopt;
     }
@@ -88,6 +90,7 @@ bool WorkCopy::start(const QByteArray& current, const QString& fallbackBase)
     text_ = current;
     settings_ = std::make_unique<QSettings>(path_, QSettings::IniFormat);
     settings_->setFallbacksEnabled(false);
+    keyCount_ = settings_->allKeys().size();
     return true;
 }
 

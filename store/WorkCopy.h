@@ -39,9 +39,10 @@ private:
     // could not make, per path for the whole process.
     int generation_ = 0;
     QString path_;
-    // The copy as QSettings last left it, and its text.
+    // The copy as QSettings last left it, its text, and how many keys QSettings holds.
     FileStamp left_;
     QByteArray text_;
+    qsizetype keyCount_ = 0;
 };
 
 } // namespace nuvela
