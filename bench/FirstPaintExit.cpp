@@ -5,8 +5,11 @@
 // With NUVELA_BENCH_PEAK_FILE set, the peak resident set size in KiB is written to that file. With
 // NUVELA_BENCH_END_AT=map it ends the program at once when its first window is exposed instead, that
 // is just after the window was mapped: a profile then holds what the program did before its map.
+// With NUVELA_BENCH_SMAPS_FILE set, /proc/self/smaps is copied there at the end, to see which
+// mappings the resident pages belong to.
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFile>
 #include <QObject>
 #include <QTimer>
 #include <QWidget>
@@ -18,6 +21,17 @@
 #include <unistd.h>
 
 namespace {
+
+void copyMappings()
+{
+    const char* file = std::getenv("NUVELA_BENCH_SMAPS_FILE");
+    if (!file || !*file)
+        return;
+    QFile mappings(QStringLiteral("/proc/self/smaps"));
+    QFile copy(QString::fromLocal8Bit(file));
+    if (mappings.open(QIODevice::ReadOnly) && copy.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        copy.write(mappings.readAll());
+}
 
 void writePeakMemory()
 {
@@ -32,6 +46,15 @@ void writePeakMemory()
     }
 }
 
+// The peak first, so that the copy's own buffer is not counted in it.
+void endNow()
+{
+    writePeakMemory();
+    copyMappings();
+    std::fflush(nullptr);
+    ::_exit(0);
+}
+
 class FirstPaintWatcher final : public QObject {
 public:
     using QObject::QObject;
@@ -41,19 +64,13 @@ protected:
     {
         if (endAtMap_ && event->type() == QEvent::Expose && watched->isWindowType() &&
             static_cast<QWindow*>(watched)->isExposed()) {
-            writePeakMemory();
-            std::fflush(nullptr);
-            ::_exit(0);
+            endNow();
         }
         if (!seen_ && event->type() == QEvent::Paint && watched->isWidgetType() &&
             static_cast<QWidget*>(watched)->isWindow()) {
             seen_ = true;
             // After this paint has reached the window's backing store and the screen.
-            QTimer::singleShot(0, [] {
-                writePeakMemory();
-                std::fflush(nullptr);
-                ::_exit(0);
-            });
+            QTimer::singleShot(0, [] { endNow(); });
         }
         return false;
     }

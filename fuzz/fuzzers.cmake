@@ -21,11 +21,16 @@ endif()
 
 if(NOT NUVELA_FUZZ_MISSING)
     include(ExternalProject)
+    # The password fuzzer loads the password module from the same place relative to it as the programs.
+    get_target_property(module_dir nuvela_crypto LIBRARY_OUTPUT_DIRECTORY)
+    file(RELATIVE_PATH module_dir ${NUVELA_FUZZ_DIR} ${module_dir})
     # Always handed to the fuzz project's own build, which rebuilds only what changed.
     ExternalProject_Add(fuzzers
         SOURCE_DIR ${PROJECT_SOURCE_DIR}/fuzz
         BINARY_DIR ${NUVELA_FUZZ_DIR}
         CMAKE_ARGS -DCMAKE_CXX_COMPILER=${NUVELA_CLANGXX} -DCMAKE_BUILD_TYPE=RelWithDebInfo
+                   -DNUVELA_CRYPTO_MODULE_FROM_PROGRAMS=${module_dir}/$<TARGET_FILE_NAME:nuvela_crypto>
+        DEPENDS nuvela_crypto
         INSTALL_COMMAND ""
         BUILD_ALWAYS ON)
 endif()

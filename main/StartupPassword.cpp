@@ -13,6 +13,12 @@ namespace {
 const QString SettingTitle = QStringLiteral("パスワード設定");
 const QString ErrorTitle = QStringLiteral("エラー");
 
+void reportNoRecords(platform::Prompts& prompts, QWidget* parent, const QString& text, const QString& problem)
+{
+    prompts.message(parent, text + QLatin1Char('\n') + problem, ErrorTitle, platform::MessageIcon::Exclamation,
+                    platform::MessageButtons::Ok, platform::Answer::Ok);
+}
+
 } // namespace
 
 bool Form1::CheckStartupPassword()
@@ -33,6 +39,15 @@ bool Form1::CheckStartupPassword()
                                   MessageIcon::Exclamation, MessageButtons::Ok, Answer::Ok);
         ending_.endNow();
         return false;
+    }
+    // Without the functions that check a record, the right entry would be told it is wrong.
+    if (password::isRecord(stored)) {
+        if (const std::optional<QString> problem = password::recordProblem()) {
+            reportNoRecords(services_.prompts, this,
+                            QStringLiteral("パスワードを確かめる部品を読み込めないため、起動できません。"), *problem);
+            ending_.endNow();
+            return false;
+        }
     }
     if (!password::verify(entry, stored)) {
         services_.prompts.message(this, QStringLiteral("パスワードが違います。"), ErrorTitle, MessageIcon::Exclamation,
@@ -73,7 +88,12 @@ void Form2::SetPassword()
         }
         const std::optional<QString> record = password::makeRecord(entry);
         if (!record) {
-            reportSettingsNotSaved(prompts, this);
+            if (const std::optional<QString> problem = password::recordProblem())
+                reportNoRecords(prompts, this,
+                                QStringLiteral("パスワードを扱う部品を読み込めないため、パスワードを設定できません。"),
+                                *problem);
+            else
+                reportSettingsNotSaved(prompts, this);
             return;
         }
         value = *record;

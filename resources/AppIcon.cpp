@@ -1,8 +1,10 @@
 #include "AppIcon.h"
 
+#include "IconPixels.h"
 #include "Picture.h"
 
 #include <QIconEngine>
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
@@ -26,9 +28,16 @@ constexpr std::array PictureSizes{16, 22, 24, 32, 48, 64, 128, 256};
 // and the two large pictures would cost more than the rest of the start-up's painting.
 constexpr int LargestOfferedSize = 64;
 
-QString picturePath(int size)
+// The offered sizes from their pixels, the larger ones from their PNG files.
+QPixmap handMadePicture(int size)
 {
-    return QStringLiteral(":/icons/hicolor/%1x%1/apps/nuvela.png").arg(size);
+    for (const IconPixels& offered : offeredIconPixels) {
+        if (offered.size == size) {
+            return QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(offered.pixels), size, size,
+                                             size * int(sizeof(quint32)), QImage::Format_ARGB32));
+        }
+    }
+    return readPngPicture(QStringLiteral(":/icons/hicolor/%1x%1/apps/nuvela.png").arg(size));
 }
 
 // Loads a picture only when a size of it is asked for: the hand-made one of that size, or the
@@ -55,7 +64,7 @@ public:
         QPixmap picture;
         if (QPixmapCache::find(key, &picture))
             return picture;
-        picture = readPngPicture(picturePath(chosen));
+        picture = handMadePicture(chosen);
         if (picture.size() != size)
             picture = picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         QPixmapCache::insert(key, picture);

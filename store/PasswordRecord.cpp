@@ -1,11 +1,9 @@
 #include "PasswordRecord.h"
 
+#include "CryptoModule.h"
+
 #include <QRegularExpression>
 #include <QStringList>
-
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/rand.h>
 
 namespace nuvela::password {
 
@@ -42,28 +40,32 @@ std::optional<Record> parseRecord(const QString& stored)
 
 } // namespace
 
+std::optional<QString> recordProblem()
+{
+    CryptoModule& module = CryptoModule::shipped();
+    if (module.functions())
+        return std::nullopt;
+    return module.error();
+}
+
 std::optional<QByteArray> deriveKey(const QByteArray& password, const QByteArray& salt, int iterations, int length)
 {
-    if (length <= 0)
+    const crypto::CryptoFunctions* crypto = CryptoModule::shipped().functions();
+    if (!crypto)
         return std::nullopt;
-    QByteArray key(length, '\0');
-    const int ok = PKCS5_PBKDF2_HMAC(password.constData(), int(password.size()),
-                                     reinterpret_cast<const unsigned char*>(salt.constData()), int(salt.size()),
-                                     iterations, EVP_sha256(), length, reinterpret_cast<unsigned char*>(key.data()));
-    if (ok != 1)
-        return std::nullopt;
-    return key;
+    return crypto->pbkdf2Sha256(password, salt, iterations, length);
 }
 
 std::optional<QString> makeRecord(const QString& password)
 {
-    QByteArray salt(SaltLength, '\0');
-    if (RAND_bytes(reinterpret_cast<unsigned char*>(salt.data()), SaltLength) != 1)
+    const crypto::CryptoFunctions* crypto = CryptoModule::shipped().functions();
+    const std::optional<QByteArray> salt = crypto ? crypto->randomBytes(SaltLength) : std::nullopt;
+    if (!salt)
         return std::nullopt;
-    const std::optional<QByteArray> digest = deriveKey(password.toUtf8(), salt, RecordIterations, DigestLength);
+    const std::optional<QByteArray> digest = deriveKey(password.toUtf8(), *salt, RecordIterations, DigestLength);
     if (!digest)
         return std::nullopt;
-    const QStringList parts{Scheme, QString::number(RecordIterations), QString::fromLatin1(salt.toHex()),
+    const QStringList parts{Scheme, QString::number(RecordIterations), QString::fromLatin1(salt->toHex()),
                             QString::fromLatin1(digest->toHex())};
     return parts.join(QLatin1Char('$'));
 }
@@ -89,7 +91,8 @@ bool verify(const QString& entry, const QString& stored)
     if (record->iterations > MaximumIterations)
         return false;
     const std::optional<QByteArray> digest = deriveKey(entry.toUtf8(), record->salt, record->iterations, DigestLength);
-    return digest && CRYPTO_memcmp(digest->constData(), record->digest.constData(), DigestLength) == 0;
+    // A digest was made, so the module's functions are there.
+    return digest && CryptoModule::shipped().functions()->sameBytes(*digest, record->digest);
 }
 
 } // namespace nuvela::password

@@ -15,6 +15,11 @@ inline constexpr int MaximumIterations = 4 * RecordIterations;
 inline constexpr int SaltLength = 16;
 inline constexpr int DigestLength = 32;
 
+// Records are made and checked by OpenSSL, in a module loaded when first needed. Why they can be
+// neither made nor checked now (the module could not be loaded); nothing when they can. Then no
+// record is made, and none matches any entry.
+std::optional<QString> recordProblem();
+
 // PBKDF2 with HMAC-SHA-256; nothing when OpenSSL refuses (for example a count below 1).
 std::optional<QByteArray> deriveKey(const QByteArray& password, const QByteArray& salt, int iterations, int length);
 

@@ -33,7 +33,9 @@ void AppIconTest::everySizeHasItsOwnPicture()
     const QImage picture = icon.pixmap(QSize(size, size)).toImage();
     QCOMPARE(picture.size(), QSize(size, size));
     // The hand-made picture of that size, not another one scaled.
-    const QImage file = QPixmap(QStringLiteral(":/icons/hicolor/%1x%1/apps/nuvela.png").arg(size)).toImage();
+    const QImage file =
+        QPixmap(QStringLiteral(NUVELA_ICON_FOLDER "/hicolor/%1x%1/apps/nuvela.png").arg(size)).toImage();
+    QVERIFY(!file.isNull());
     QCOMPARE(picture.convertToFormat(QImage::Format_ARGB32), file.convertToFormat(QImage::Format_ARGB32));
     // The middle of the clipboard is the sheet of paper: opaque, never a transparent or empty picture.
     QCOMPARE(qAlpha(picture.pixel(size / 2, size / 2)), 255);
