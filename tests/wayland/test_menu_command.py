@@ -207,7 +207,7 @@ class MutterMenuTest(MenuCommandCase):
     SEAT_PROGRAMS = (SYSTEM_PYTHON,)
 
     def seat_keys(self, *keys):
-        run([SYSTEM_PYTHON, os.path.join(HERE, "mutter_keys.py"), *keys], self.desktop.env)
+        run([SYSTEM_PYTHON, os.path.join(HERE, "remote_desktop.py"), *keys], self.desktop.env)
 
 
 class X11Seat:
