@@ -50,18 +50,29 @@ bool isRootWindow(xcb_connection_t* connection, xcb_window_t window)
     return false;
 }
 
-// A window manager's own place for the focus while no X11 window has it (KWin's, while a native
-// Wayland window is in front): a top-level, override-redirect window that takes no drawing.
-bool isFocusHolder(xcb_connection_t* connection, xcb_window_t window)
+// A program's window that the window manager manages, or a window inside one: the window manager
+// marks those with WM_STATE. The windows of its own that hold the X focus while no X11 window has it
+// (KWin's and mutter's, while a native Wayland window is in front) carry none.
+bool isInsideManagedWindow(xcb_connection_t* connection, xcb_window_t window)
 {
-    ReplyPointer<xcb_get_window_attributes_reply_t> attributes(
-        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr),
-        &std::free);
-    if (!attributes || attributes->_class != XCB_WINDOW_CLASS_INPUT_ONLY || !attributes->override_redirect)
+    static constexpr char Name[] = "WM_STATE";
+    ReplyPointer<xcb_intern_atom_reply_t> wmState(
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, sizeof Name - 1, Name), nullptr), &std::free);
+    if (!wmState || wmState->atom == XCB_ATOM_NONE)
         return false;
-    ReplyPointer<xcb_query_tree_reply_t> tree(
-        xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr), &std::free);
-    return tree && isRootWindow(connection, tree->parent);
+    while (window != XCB_NONE && !isRootWindow(connection, window)) {
+        ReplyPointer<xcb_get_property_reply_t> state(
+            xcb_get_property_reply(
+                connection, xcb_get_property(connection, 0, window, wmState->atom, XCB_GET_PROPERTY_TYPE_ANY, 0, 0),
+                nullptr),
+            &std::free);
+        if (state && state->type != XCB_NONE)
+            return true;
+        ReplyPointer<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr), &std::free);
+        window = tree ? tree->parent : XCB_NONE;
+    }
+    return false;
 }
 
 bool isViewable(xcb_connection_t* connection, xcb_window_t window)
@@ -121,9 +132,9 @@ ForegroundWindow ForegroundWindow::current()
         return ForegroundWindow(0);
     const xcb_window_t focus = focusedWindow(x.connection);
     // PointerRoot (1) and the root itself are no window; under XWayland a native window in front
-    // leaves the X focus at none, or on the window manager's focus holder.
+    // leaves the X focus at none, or on a window of the window manager's own.
     if (focus == XCB_NONE || focus == XCB_INPUT_FOCUS_POINTER_ROOT || isRootWindow(x.connection, focus) ||
-        isFocusHolder(x.connection, focus))
+        !isInsideManagedWindow(x.connection, focus))
         return ForegroundWindow(0);
     return ForegroundWindow(focus);
 }
