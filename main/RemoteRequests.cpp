@@ -1,5 +1,6 @@
 #include "RemoteRequests.h"
 
+#include "DisplayKind.h"
 #include "ForegroundWindow.h"
 #include "Form1.h"
 #include "Profile.h"
@@ -17,7 +18,7 @@ namespace {
 // On a Wayland session an X11 client does not know where the pointer is over native windows.
 bool onWaylandSession()
 {
-    return !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    return platform::displayKindNow() != platform::DisplayKind::X11;
 }
 
 // The window, or a box of it, has the keyboard.

@@ -1,16 +1,12 @@
 #include "PointerPosition.h"
 
-#include <QGuiApplication>
+#include "XcbReplies.h"
 
-#include <cstdlib>
-#include <memory>
-#include <xcb/xcb.h>
+#include <QGuiApplication>
 
 namespace nuvela::platform {
 
 namespace {
-
-template <typename Reply> using ReplyPointer = std::unique_ptr<Reply, decltype(&std::free)>;
 
 // Once the pointer has left all of XWayland's windows, XWayland puts it on the root window with no
 // window under it, or on mutter's "guard window", an input-only one covering the screen below all
@@ -22,24 +18,16 @@ bool pointerOverXWindow()
     if (!connection)
         return false;
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-    const ReplyPointer<xcb_query_pointer_reply_t> pointer(
-        xcb_query_pointer_reply(connection, xcb_query_pointer(connection, screen->root), nullptr), &std::free);
+    const XcbReply<xcb_query_pointer_reply_t> pointer(
+        xcb_query_pointer_reply(connection, xcb_query_pointer(connection, screen->root), nullptr));
     if (!pointer || !pointer->same_screen || pointer->child == XCB_WINDOW_NONE)
         return false;
-    const ReplyPointer<xcb_get_window_attributes_reply_t> window(
-        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, pointer->child), nullptr),
-        &std::free);
+    const XcbReply<xcb_get_window_attributes_reply_t> window(
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, pointer->child), nullptr));
     return window && window->_class == XCB_WINDOW_CLASS_INPUT_OUTPUT;
 }
 
 } // namespace
-
-DisplayKind displayKind(QStringView platformName, bool waylandSession)
-{
-    if (platformName.startsWith(u"wayland"))
-        return DisplayKind::Wayland;
-    return waylandSession ? DisplayKind::XWayland : DisplayKind::X11;
-}
 
 bool pointerPositionKnown(DisplayKind kind, bool pointerOverXWindow)
 {
@@ -56,8 +44,7 @@ bool pointerPositionKnown(DisplayKind kind, bool pointerOverXWindow)
 
 bool pointerPositionKnownNow()
 {
-    const DisplayKind kind =
-        displayKind(QGuiApplication::platformName(), !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"));
+    const DisplayKind kind = displayKindNow();
     return pointerPositionKnown(kind, kind == DisplayKind::XWayland && pointerOverXWindow());
 }
 

@@ -1,13 +1,8 @@
 #pragma once
 
-#include <QStringView>
+#include "DisplayKind.h"
 
 namespace nuvela::platform {
-
-// The display as far as the pointer's position is concerned.
-enum class DisplayKind { X11, XWayland, Wayland };
-
-DisplayKind displayKind(QStringView platformName, bool waylandSession);
 
 // Whether the pointer's position that the display gives is where the person points. X11 always
 // knows it. XWayland sees the pointer only over its own windows (drawn ones) and keeps the last place

@@ -1,15 +1,14 @@
 #include "WaylandPopupInput.h"
 
-#include "PointerPosition.h"
+#include "DisplayKind.h"
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QGuiApplication>
 
 namespace nuvela::platform {
 
 WaylandPopupInput::WaylandPopupInput(QObject* parent)
-    : WaylandPopupInput(displayKind(QGuiApplication::platformName(), false) == DisplayKind::Wayland, parent)
+    : WaylandPopupInput(displayKindNow() == DisplayKind::Wayland, parent)
 {
 }
 

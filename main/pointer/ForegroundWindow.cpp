@@ -1,5 +1,7 @@
 #include "ForegroundWindow.h"
 
+#include "XcbReplies.h"
+
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QThread>
@@ -10,9 +12,10 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <memory>
 
 namespace nuvela::pointer {
+
+using platform::XcbReply;
 
 namespace {
 
@@ -32,12 +35,10 @@ X11 x11()
     return {native->display(), native->connection()};
 }
 
-template <typename Reply> using ReplyPointer = std::unique_ptr<Reply, decltype(&std::free)>;
-
 xcb_window_t focusedWindow(xcb_connection_t* connection)
 {
-    ReplyPointer<xcb_get_input_focus_reply_t> focus(
-        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr), &std::free);
+    XcbReply<xcb_get_input_focus_reply_t> focus(
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
     return focus ? focus->focus : XCB_NONE;
 }
 
@@ -55,21 +56,16 @@ bool isRootWindow(xcb_connection_t* connection, xcb_window_t window)
 // (KWin's and mutter's, while a native Wayland window is in front) carry none.
 bool isInsideManagedWindow(xcb_connection_t* connection, xcb_window_t window)
 {
-    static constexpr char Name[] = "WM_STATE";
-    ReplyPointer<xcb_intern_atom_reply_t> wmState(
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, sizeof Name - 1, Name), nullptr), &std::free);
-    if (!wmState || wmState->atom == XCB_ATOM_NONE)
+    const xcb_atom_t wmState = platform::atomNamed(connection, "WM_STATE");
+    if (wmState == XCB_ATOM_NONE)
         return false;
     while (window != XCB_NONE && !isRootWindow(connection, window)) {
-        ReplyPointer<xcb_get_property_reply_t> state(
-            xcb_get_property_reply(
-                connection, xcb_get_property(connection, 0, window, wmState->atom, XCB_GET_PROPERTY_TYPE_ANY, 0, 0),
-                nullptr),
-            &std::free);
+        XcbReply<xcb_get_property_reply_t> state(xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, window, wmState, XCB_GET_PROPERTY_TYPE_ANY, 0, 0), nullptr));
         if (state && state->type != XCB_NONE)
             return true;
-        ReplyPointer<xcb_query_tree_reply_t> tree(
-            xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr), &std::free);
+        XcbReply<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
         window = tree ? tree->parent : XCB_NONE;
     }
     return false;
@@ -77,18 +73,15 @@ bool isInsideManagedWindow(xcb_connection_t* connection, xcb_window_t window)
 
 bool isViewable(xcb_connection_t* connection, xcb_window_t window)
 {
-    ReplyPointer<xcb_get_window_attributes_reply_t> attributes(
-        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr),
-        &std::free);
+    XcbReply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr));
     return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
 xcb_window_t activeWindow(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t activeAtom)
 {
-    ReplyPointer<xcb_get_property_reply_t> property(
-        xcb_get_property_reply(connection, xcb_get_property(connection, 0, root, activeAtom, XCB_ATOM_WINDOW, 0, 1),
-                               nullptr),
-        &std::free);
+    XcbReply<xcb_get_property_reply_t> property(xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, root, activeAtom, XCB_ATOM_WINDOW, 0, 1), nullptr));
     if (!property || xcb_get_property_value_length(property.get()) != sizeof(xcb_window_t))
         return XCB_NONE;
     return *static_cast<const xcb_window_t*>(xcb_get_property_value(property.get()));
@@ -100,18 +93,16 @@ xcb_window_t activeWindow(xcb_connection_t* connection, xcb_window_t root, xcb_a
 // window while the keys are on their way, and they would land in Nuvela.
 void activate(xcb_connection_t* connection, xcb_window_t window)
 {
-    static constexpr char Name[] = "_NET_ACTIVE_WINDOW";
-    ReplyPointer<xcb_intern_atom_reply_t> atom(
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof Name - 1, Name), nullptr), &std::free);
-    ReplyPointer<xcb_query_tree_reply_t> tree(
-        xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr), &std::free);
-    if (!atom || !tree)
+    const xcb_atom_t activeAtom = platform::atomNamed(connection, "_NET_ACTIVE_WINDOW");
+    XcbReply<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
+    if (activeAtom == XCB_ATOM_NONE || !tree)
         return;
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = window;
-    message.type = atom->atom;
+    message.type = activeAtom;
     // Source 2: on the person's behalf, who chose the item for that window.
     message.data.data32[0] = 2;
     message.data.data32[1] = XCB_CURRENT_TIME;
@@ -119,7 +110,7 @@ void activate(xcb_connection_t* connection, xcb_window_t window)
                    reinterpret_cast<const char*>(&message));
     // A window manager without the request leaves it unanswered: the focus is set directly then.
     const QDeadlineTimer deadline(ActivationWait);
-    while (activeWindow(connection, tree->root, atom->atom) != window && !deadline.hasExpired())
+    while (activeWindow(connection, tree->root, activeAtom) != window && !deadline.hasExpired())
         QThread::msleep(5);
 }
 

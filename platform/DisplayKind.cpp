@@ -1,0 +1,19 @@
+#include "DisplayKind.h"
+
+#include <QGuiApplication>
+
+namespace nuvela::platform {
+
+DisplayKind displayKind(QStringView platformName, bool waylandSession)
+{
+    if (platformName.startsWith(u"wayland"))
+        return DisplayKind::Wayland;
+    return waylandSession ? DisplayKind::XWayland : DisplayKind::X11;
+}
+
+DisplayKind displayKindNow()
+{
+    return displayKind(QGuiApplication::platformName(), !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"));
+}
+
+} // namespace nuvela::platform
