@@ -80,6 +80,10 @@ public:
     enum class MenuPlace { AtPointer, OverWindow };
     bool openFieldMenu(MenuPlace place);
 
+signals:
+    // The start-up password box is about to be shown: later starts must be able to reach it.
+    void askingStartupPassword();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

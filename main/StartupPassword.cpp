@@ -29,6 +29,7 @@ bool Form1::CheckStartupPassword()
     if (stored.isEmpty())
         return true;
 
+    emit askingStartupPassword();
     const QString entry = services_.prompts.input(
         this, QStringLiteral("パスワードを入力してください。正しくないと、起動することが出来ません。"),
         QStringLiteral("Nuvela"), QString(), true);

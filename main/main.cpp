@@ -1,9 +1,10 @@
 #include "AppIcon.h"
+#include "ChannelModule.h"
 #include "CommandLine.h"
+#include "DetachedStart.h"
 #include "Display.h"
 #include "FieldTable.h"
 #include "Form1.h"
-#include "HandOver.h"
 #include "JapaneseInterface.h"
 #include "NuvelaConfig.h"
 #include "PostalDirectory.h"
@@ -13,11 +14,14 @@
 #include "QtTrayControl.h"
 #include "QtWindowSystem.h"
 #include "RemoteRequests.h"
-#include "RequestServer.h"
+#include "RequestChannel.h"
+#include "RunningCopyLock.h"
 #include "SocketPath.h"
 #include "Store.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QThread>
 
 #include <cstdio>
 
@@ -48,29 +52,49 @@ std::optional<int> statusOf(remote::HandOverResult result)
     return std::nullopt;
 }
 
-// The status to end with once the running copy has the request; none when this start is itself to
-// become the running copy.
-std::optional<int> handOverToRunningCopy(const QString& socket, const std::optional<remote::Request>& request)
+// The status to end with once the running copy has the request; none when this plain start is itself
+// to become the running copy, which it then is: it holds lock.
+std::optional<int> handOverToRunningCopy(const QString& socket, const std::optional<remote::Request>& request,
+                                         remote::RunningCopyLock& lock)
 {
-    // A plain start while a copy runs shows that copy's window.
-    if (const std::optional<int> status = statusOf(remote::handOver(socket, request.value_or(remote::Request{}))))
-        return status;
-    if (!request)
-        return std::nullopt;
-
-    // A command must return: the copy that takes its request runs apart from it, in the tray unless
-    // the window was asked for (the clipboard needs an owner that stays).
-    if (!platform::prepareDisplay("nuvela"))
+    remote::ChannelModule& module = remote::ChannelModule::shipped();
+    const remote::ChannelFunctions* channel = module.functions();
+    if (!channel) {
+        say(QStringLiteral("nuvela: 動いている Nuvela に頼めません (%1)\n").arg(module.error()));
         return remote::CouldNotRun;
-    const std::optional<qint64> pid = remote::startDetachedCopy(request->action != remote::Action::Show);
-    if (pid && remote::waitUntilListening(socket, *pid)) {
-        if (const std::optional<int> status = statusOf(remote::handOver(socket, *request)))
+    }
+    // A copy that holds the lock listens once its window is up, or before it asks for its password;
+    // until then a start waits. A command must return: without a running copy, the one that takes
+    // its request runs apart from it, in the tray unless the window was asked for (the clipboard
+    // needs an owner that stays).
+    std::optional<qint64> started;
+    const QDeadlineTimer deadline(std::chrono::seconds(30));
+    while (!deadline.hasExpired()) {
+        // A plain start while a copy runs shows that copy's window.
+        if (const std::optional<int> status = statusOf(channel->handOver(socket, request.value_or(remote::Request{}))))
             return status;
+        if (!lock.heldByAnother()) {
+            if (!request) {
+                if (lock.take() == remote::RunningCopyLock::Take::Taken)
+                    return std::nullopt;
+            } else if (!started) {
+                if (!platform::prepareDisplay("nuvela"))
+                    return remote::CouldNotRun;
+                started = remote::startDetachedCopy(request->action != remote::Action::Show);
+                if (!started)
+                    break;
+            } else if (!remote::processRuns(*started)) {
+                break;
+            }
+        }
+        QThread::msleep(5);
     }
     say(QStringLiteral("nuvela: Nuvela を起動できませんでした\n"));
     return remote::CouldNotRun;
 }
 
+// socket: where this copy listens for later starts, as the holder of the running copy's lock; none
+// when it cannot.
 int runAsTheRunningCopy(int argc, char* argv[], const std::optional<QString>& socket, remote::DetachedStart detached)
 {
     if (!platform::prepareDisplay("nuvela"))
@@ -82,23 +106,6 @@ int runAsTheRunningCopy(int argc, char* argv[], const std::optional<QString>& so
     setUpJapaneseInterface(app);
     QApplication::setWindowIcon(appIcon());
 
-    // Listening comes before the password, so that a second start can bring the password box forward.
-    remote::RequestServer server;
-    if (socket) {
-        switch (server.claim(*socket)) {
-        case remote::RequestServer::Claim::AnotherCopyRuns:
-            // Another start got there first; the command that started this copy hands over to it.
-            if (detached != remote::DetachedStart::No)
-                return remote::Done;
-            return handOverToRunningCopy(*socket, std::nullopt).value_or(remote::CouldNotRun);
-        case remote::RequestServer::Claim::Unavailable:
-            say(QStringLiteral("nuvela: ほかの起動からの依頼は受けられません (%1)\n").arg(*socket));
-            break;
-        case remote::RequestServer::Claim::Listening:
-            break;
-        }
-    }
-
     Store store;
     platform::QtPrompts prompts;
     platform::QtDesktopOpener opener;
@@ -108,14 +115,23 @@ int runAsTheRunningCopy(int argc, char* argv[], const std::optional<QString>& so
     platform::QtClipboard clipboard;
     Form1 form({store, prompts, opener, windows, tray, postalCodes, clipboard});
     RemoteRequests requests(form, prompts);
-    QObject::connect(&server, &remote::RequestServer::heldForPassword, &requests,
-                     &RemoteRequests::bringPasswordForward);
-    QObject::connect(&server, &remote::RequestServer::requestArrived, &requests, &RemoteRequests::handle);
+    std::optional<RequestChannel> channel;
+    if (socket) {
+        channel.emplace(*socket, requests);
+        QObject::connect(&form, &Form1::askingStartupPassword, &*channel, &RequestChannel::listen);
+        // The command that started this copy waits for it to listen.
+        if (detached != remote::DetachedStart::No)
+            channel->listen();
+    }
     if (!form.Form_Load(detached == remote::DetachedStart::InTray)) {
-        server.refuse();
+        if (channel)
+            channel->refuse();
         return remote::CouldNotRun;
     }
-    server.open();
+    if (channel) {
+        channel->open();
+        channel->listenOnceOnScreen(form);
+    }
     return QApplication::exec();
 }
 
@@ -139,9 +155,31 @@ int main(int argc, char* argv[])
         say(QStringLiteral("nuvela: 実行時フォルダ (XDG_RUNTIME_DIR) が使えないため、頼めません\n"));
         return remote::CouldNotRun;
     }
-    if (socket && detached == remote::DetachedStart::No) {
-        if (const std::optional<int> status = handOverToRunningCopy(*socket, request))
-            return *status;
+    if (!socket)
+        return runAsTheRunningCopy(argc, argv, std::nullopt, detached);
+
+    // Held for as long as this copy runs, if it becomes the running copy.
+    remote::RunningCopyLock lock(*socket);
+    if (detached != remote::DetachedStart::No || !request) {
+        switch (lock.take()) {
+        case remote::RunningCopyLock::Take::Taken:
+            return runAsTheRunningCopy(argc, argv, socket, detached);
+        case remote::RunningCopyLock::Take::Unusable:
+            say(QStringLiteral("nuvela: ほかの起動からの依頼は受けられません (%1)\n").arg(lock.error()));
+            return runAsTheRunningCopy(argc, argv, std::nullopt, detached);
+        case remote::RunningCopyLock::Take::HeldByAnother:
+            // Another start got there first; the command that started this copy hands over to it.
+            if (detached != remote::DetachedStart::No)
+                return remote::Done;
+            break;
+        }
     }
+    const std::optional<int> status = [&] {
+        // For the channel's module; a hand-over opens no display.
+        const QCoreApplication command(argc, argv);
+        return handOverToRunningCopy(*socket, request, lock);
+    }();
+    if (status)
+        return *status;
     return runAsTheRunningCopy(argc, argv, socket, detached);
 }

@@ -164,6 +164,25 @@ class RemoteTest(DesktopCase):
                 target.stop()
                 program.stop()
 
+    def test_starts_at_the_same_moment_make_one_running_copy(self):
+        for round_ in range(3):
+            with self.subTest(round=round_):
+                config = self.new_config()
+                write_store(config, {"Data0": PROFILE})
+                starts = [self.started_aside(config) for _ in range(3)]
+                wait_until(lambda: sum(start.poll() is not None for start in starts) == 2, 30,
+                           "all starts but one to hand over and end")
+                running = [start for start in starts if start.poll() is None]
+                self.assertEqual(len(running), 1)
+                self.assertEqual(running_copies(config), [running[0].pid])
+                for start in starts:
+                    if start is not running[0]:
+                        self.assertEqual(start.returncode, 0, start.stderr.read().decode())
+                self.person.focused_window(MAIN_TITLE, running[0].pid)
+                self.assertEqual(len(self.person.windows(MAIN_TITLE)), 1, "one window")
+                running[0].terminate()
+                running[0].communicate(timeout=10)
+
     def test_socket_left_by_a_killed_copy_never_blocks(self):
         program, _ = self.start_main({"Data0": PROFILE})
         sockets = os.listdir(self.desktop.env["XDG_RUNTIME_DIR"])

@@ -1,10 +1,9 @@
-#include "RequestServer.h"
-#include "HandOver.h"
+#include "ChannelModule.h"
+#include "RunningCopyLock.h"
 #include "SocketPath.h"
 
 #include <QFile>
 #include <QLocalSocket>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -12,21 +11,92 @@
 
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace nuvela::remote;
 
-Q_DECLARE_METATYPE(nuvela::remote::Request)
-
 namespace {
 
 const Request CopyMail{Action::Copy, "JMail", {}, false, {}};
+
+// The module the program loads, from the build.
+const ChannelFunctions& channel()
+{
+    static ChannelModule module(QStringLiteral(NUVELA_CHANNEL_MODULE_FILE));
+    const ChannelFunctions* functions = module.functions();
+    if (!functions)
+        qFatal("%s", qPrintable(module.error()));
+    return *functions;
+}
+
+HandOverResult handOver(const QString& path, const Request& request)
+{
+    return channel().handOver(path, request);
+}
 
 // The command's side blocks on its answer, as the real command does: it runs beside the event loop.
 std::future<HandOverResult> handOverAside(const QString& path, const Request& request)
 {
     return std::async(std::launch::async, [path, request] { return handOver(path, request); });
 }
+
+// A running copy's server, and what it was given to handle.
+struct Server {
+    int held = 0;
+    QList<Request> arrived;
+    std::unique_ptr<RequestServer> server =
+        channel().newRequestServer({[this] { ++held; }, [this](const Request& request) { arrived.append(request); }});
+
+    RequestServer* operator->() const { return server.get(); }
+};
+
+// A process apart that takes the lock at path and holds it until told to end, ending then without
+// letting it go, as a killed copy does.
+class LockHolder {
+public:
+    explicit LockHolder(const QString& socketPath)
+    {
+        int taken[2];
+        int end[2];
+        QCOMPARE(::pipe(taken), 0);
+        QCOMPARE(::pipe(end), 0);
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(taken[0]);
+            ::close(end[1]);
+            RunningCopyLock lock(socketPath);
+            const char answer = lock.take() == RunningCopyLock::Take::Taken ? 't' : 'f';
+            (void)!::write(taken[1], &answer, 1);
+            char ignored;
+            (void)!::read(end[0], &ignored, 1);
+            ::_exit(0);
+        }
+        ::close(taken[1]);
+        ::close(end[0]);
+        endWrite_ = end[1];
+        char answer = 0;
+        QCOMPARE(::read(taken[0], &answer, 1), 1);
+        ::close(taken[0]);
+        took_ = answer == 't';
+    }
+    ~LockHolder() { endNow(); }
+
+    bool took() const { return took_; }
+    void endNow()
+    {
+        if (pid_ <= 0)
+            return;
+        ::close(endWrite_);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = 0;
+    }
+
+private:
+    pid_t pid_ = 0;
+    int endWrite_ = -1;
+    bool took_ = false;
+};
 
 bool finished(const std::future<HandOverResult>& result)
 {
@@ -49,7 +119,7 @@ void leaveDeadSocket(const QString& path)
 
 } // namespace
 
-class RequestServerTest : public QObject {
+class RequestChannelTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir runtime_;
@@ -60,7 +130,6 @@ class RequestServerTest : public QObject {
 private slots:
     void initTestCase()
     {
-        qRegisterMetaType<Request>();
         QVERIFY(runtime_.isValid());
         QVERIFY(stores_.isValid());
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime_.path()));
@@ -76,60 +145,77 @@ private slots:
 
     void requestReachesTheRunningCopy()
     {
-        RequestServer server;
-        QCOMPARE(server.claim(path_), RequestServer::Claim::Listening);
-        server.open();
-        QSignalSpy arrived(&server, &RequestServer::requestArrived);
+        Server server;
+        QVERIFY(server->listen(path_));
+        server->open();
         auto result = handOverAside(path_, CopyMail);
         QTRY_VERIFY(finished(result));
         QCOMPARE(result.get(), HandOverResult::Done);
-        QCOMPARE(arrived.size(), 1);
-        QCOMPARE(arrived.first().first().value<Request>(), CopyMail);
+        QCOMPARE(server.arrived.size(), 1);
+        QCOMPARE(server.arrived.first(), CopyMail);
     }
 
     void requestWaitsForThePassword()
     {
-        RequestServer server;
-        QCOMPARE(server.claim(path_), RequestServer::Claim::Listening);
-        QSignalSpy held(&server, &RequestServer::heldForPassword);
-        QSignalSpy arrived(&server, &RequestServer::requestArrived);
+        Server server;
+        QVERIFY(server->listen(path_));
         auto result = handOverAside(path_, CopyMail);
-        QTRY_COMPARE(held.size(), 1);
+        QTRY_COMPARE(server.held, 1);
         QVERIFY(!finished(result));
-        QCOMPARE(arrived.size(), 0);
+        QCOMPARE(server.arrived.size(), 0);
 
-        server.open();
-        QCOMPARE(arrived.size(), 1);
+        server->open();
+        QCOMPARE(server.arrived.size(), 1);
         QTRY_VERIFY(finished(result));
         QCOMPARE(result.get(), HandOverResult::Done);
     }
 
     void refusedPasswordDropsEveryRequest()
     {
-        RequestServer server;
-        QCOMPARE(server.claim(path_), RequestServer::Claim::Listening);
-        QSignalSpy held(&server, &RequestServer::heldForPassword);
-        QSignalSpy arrived(&server, &RequestServer::requestArrived);
+        Server server;
+        QVERIFY(server->listen(path_));
         auto first = handOverAside(path_, CopyMail);
         auto second = handOverAside(path_, Request{Action::Show, {}, {}, false, {}});
-        QTRY_COMPARE(held.size(), 2);
+        QTRY_COMPARE(server.held, 2);
 
-        server.refuse();
+        server->refuse();
         QTRY_VERIFY(finished(first) && finished(second));
         QCOMPARE(first.get(), HandOverResult::Refused);
         QCOMPARE(second.get(), HandOverResult::Refused);
         auto late = handOverAside(path_, CopyMail);
         QTRY_VERIFY(finished(late));
         QCOMPARE(late.get(), HandOverResult::Refused);
-        QCOMPARE(arrived.size(), 0);
+        QCOMPARE(server.arrived.size(), 0);
     }
 
-    void secondCopyFindsTheFirst()
+    // The first of two starts is the running copy; once it is gone, killed or not, the next one is.
+    void oneRunningCopyHoldsTheLock()
     {
-        RequestServer first;
-        QCOMPARE(first.claim(path_), RequestServer::Claim::Listening);
-        RequestServer second;
-        QCOMPARE(second.claim(path_), RequestServer::Claim::AnotherCopyRuns);
+        LockHolder first(path_);
+        QVERIFY(first.took());
+        RunningCopyLock second(path_);
+        QVERIFY(second.heldByAnother());
+        QCOMPARE(second.take(), RunningCopyLock::Take::HeldByAnother);
+
+        first.endNow();
+        QVERIFY(!second.heldByAnother());
+        QCOMPARE(second.take(), RunningCopyLock::Take::Taken);
+        QVERIFY(!second.heldByAnother());
+        LockHolder third(path_);
+        QVERIFY(!third.took());
+    }
+
+    void lockInAFolderThatCannotHoldItIsUnusable()
+    {
+        RunningCopyLock lock(runtime_.filePath("no such folder/socket"));
+        QCOMPARE(lock.take(), RunningCopyLock::Take::Unusable);
+        QVERIFY2(lock.error().contains("no such folder"), qPrintable(lock.error()));
+    }
+
+    void programFindsItsModule()
+    {
+        ChannelModule& shipped = ChannelModule::shipped();
+        QVERIFY2(shipped.functions(), qPrintable(shipped.error()));
     }
 
     void noRunningCopy() { QCOMPARE(handOver(path_, CopyMail), HandOverResult::NoRunningCopy); }
@@ -138,9 +224,9 @@ private slots:
     {
         leaveDeadSocket(path_);
         QCOMPARE(handOver(path_, CopyMail), HandOverResult::NoRunningCopy);
-        RequestServer server;
-        QCOMPARE(server.claim(path_), RequestServer::Claim::Listening);
-        server.open();
+        Server server;
+        QVERIFY(server->listen(path_));
+        server->open();
         auto result = handOverAside(path_, CopyMail);
         QTRY_VERIFY(finished(result));
         QCOMPARE(result.get(), HandOverResult::Done);
@@ -148,8 +234,8 @@ private slots:
 
     void socketIsTheUsersAlone()
     {
-        RequestServer server;
-        QCOMPARE(server.claim(path_), RequestServer::Claim::Listening);
+        Server server;
+        QVERIFY(server->listen(path_));
         const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
                                           QFile::WriteOther | QFile::ExeOther;
         QCOMPARE(QFile::permissions(path_) & others, QFile::Permissions());
@@ -157,16 +243,15 @@ private slots:
 
     void garbageIsNoRequest()
     {
-        RequestServer server;
-        QCOMPARE(server.claim(path_), RequestServer::Claim::Listening);
-        server.open();
-        QSignalSpy arrived(&server, &RequestServer::requestArrived);
+        Server server;
+        QVERIFY(server->listen(path_));
+        server->open();
         QLocalSocket stranger;
         stranger.connectToServer(path_);
         QVERIFY(stranger.waitForConnected(1000));
         stranger.write("copy JMail; rm -rf ~\n");
         QTRY_COMPARE(stranger.state(), QLocalSocket::UnconnectedState);
-        QCOMPARE(arrived.size(), 0);
+        QCOMPARE(server.arrived.size(), 0);
 
         // The copy still takes the next real request.
         auto result = handOverAside(path_, CopyMail);
@@ -176,11 +261,10 @@ private slots:
 
     void copyThatEndsLeavesTheCommandToSaySo()
     {
-        auto server = std::make_unique<RequestServer>();
-        QCOMPARE(server->claim(path_), RequestServer::Claim::Listening);
-        QSignalSpy held(server.get(), &RequestServer::heldForPassword);
+        auto server = std::make_unique<Server>();
+        QVERIFY((*server)->listen(path_));
         auto result = handOverAside(path_, CopyMail);
-        QTRY_COMPARE(held.size(), 1);
+        QTRY_COMPARE(server->held, 1);
         server.reset();
         QTRY_VERIFY(finished(result));
         QCOMPARE(result.get(), HandOverResult::Lost);
@@ -207,5 +291,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(RequestServerTest)
-#include "RequestServerTest.moc"
+QTEST_GUILESS_MAIN(RequestChannelTest)
+#include "RequestChannelTest.moc"

@@ -1,7 +1,6 @@
-#include "RequestServer.h"
+#include "LocalRequestServer.h"
 
 #include <QLocalSocket>
-#include <QLockFile>
 
 #ifdef Q_OS_LINUX
 #include <sys/socket.h>
@@ -30,43 +29,39 @@ bool peerIsThisUser(QLocalSocket* socket)
 
 } // namespace
 
-RequestServer::RequestServer(QObject* parent)
-    : QObject(parent)
+LocalRequestServer::LocalRequestServer(Handlers handlers)
+    : handlers_(std::move(handlers))
 {
     server_.setSocketOptions(QLocalServer::UserAccessOption);
-    connect(&server_, &QLocalServer::newConnection, this, &RequestServer::takeConnection);
+    connect(&server_, &QLocalServer::newConnection, this, &LocalRequestServer::takeConnection);
 }
 
-RequestServer::Claim RequestServer::claim(const QString& path)
+bool LocalRequestServer::listen(const QString& path)
 {
-    QLockFile lock(path + QStringLiteral(".lock"));
-    // A lock left by a killed program counts as free at once: its process is gone.
-    if (!lock.tryLock(5000))
-        return Claim::Unavailable;
-    QLocalSocket probe;
-    probe.connectToServer(path);
-    if (probe.waitForConnected(1000)) {
-        probe.disconnectFromServer();
-        return Claim::AnotherCopyRuns;
-    }
-    // Nobody answers there: what is left is the socket of a program that ended without removing it.
+    // The lock is ours: a socket there is one that a copy which ended did not remove.
     QLocalServer::removeServer(path);
-    return server_.listen(path) ? Claim::Listening : Claim::Unavailable;
+    return server_.listen(path);
 }
 
-void RequestServer::open()
+QString LocalRequestServer::error() const
+{
+    return server_.errorString();
+}
+
+void LocalRequestServer::open()
 {
     state_ = State::Open;
-    const auto held = std::exchange(held_, {});
-    for (const auto& [socket, request] : held) {
-        if (socket)
-            answer(socket, request);
-    }
+    answerHeld();
 }
 
-void RequestServer::refuse()
+void LocalRequestServer::refuse()
 {
     state_ = State::Refused;
+    answerHeld();
+}
+
+void LocalRequestServer::answerHeld()
+{
     const auto held = std::exchange(held_, {});
     for (const auto& [socket, request] : held) {
         if (socket)
@@ -74,7 +69,7 @@ void RequestServer::refuse()
     }
 }
 
-void RequestServer::takeConnection()
+void LocalRequestServer::takeConnection()
 {
     while (QLocalSocket* socket = server_.nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
@@ -88,7 +83,7 @@ void RequestServer::takeConnection()
     }
 }
 
-void RequestServer::readRequest(QLocalSocket* socket)
+void LocalRequestServer::readRequest(QLocalSocket* socket)
 {
     if (!socket->canReadLine()) {
         if (socket->bytesAvailable() > MaxLineLength)
@@ -105,7 +100,7 @@ void RequestServer::readRequest(QLocalSocket* socket)
     switch (state_) {
     case State::Held:
         held_.append({socket, *request});
-        emit heldForPassword();
+        handlers_.heldForPassword();
         break;
     case State::Open:
     case State::Refused:
@@ -114,12 +109,12 @@ void RequestServer::readRequest(QLocalSocket* socket)
     }
 }
 
-void RequestServer::answer(QLocalSocket* socket, const Request& request)
+void LocalRequestServer::answer(QLocalSocket* socket, const Request& request)
 {
     const QPointer<QLocalSocket> guard(socket);
     const bool done = state_ == State::Open;
     if (done)
-        emit requestArrived(request);
+        handlers_.requestArrived(request);
     // A handler that shows a box may outlive a command that gave up waiting.
     if (!guard)
         return;

@@ -1,0 +1,88 @@
+#include "RequestChannel.h"
+
+#include "ChannelModule.h"
+#include "RemoteRequests.h"
+
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <cstdio>
+
+namespace nuvela {
+
+RequestChannel::RequestChannel(const QString& socketPath, RemoteRequests& requests, QObject* parent)
+    : QObject(parent)
+    , path_(socketPath)
+    , requests_(requests)
+{
+}
+
+RequestChannel::~RequestChannel() = default;
+
+void RequestChannel::listen()
+{
+    if (tried_)
+        return;
+    tried_ = true;
+    if (awaited_)
+        awaited_->removeEventFilter(this);
+    const auto say = [this](const QString& reason) {
+        std::fputs(qPrintable(QStringLiteral("nuvela: ほかの起動からの依頼は受けられません (%1)\n").arg(reason)),
+                   stderr);
+    };
+    remote::ChannelModule& module = remote::ChannelModule::shipped();
+    const remote::ChannelFunctions* channel = module.functions();
+    if (!channel) {
+        say(module.error());
+        return;
+    }
+    server_ = channel->newRequestServer({[this] { requests_.bringPasswordForward(); },
+                                         [this](const remote::Request& request) { requests_.handle(request); }});
+    if (!server_->listen(path_)) {
+        say(QStringLiteral("%1: %2").arg(path_, server_->error()));
+        server_.reset();
+        return;
+    }
+    if (password_ == Password::Accepted)
+        server_->open();
+    else if (password_ == Password::Refused)
+        server_->refuse();
+}
+
+void RequestChannel::listenOnceOnScreen(QWidget& window)
+{
+    QWindow* handle = window.windowHandle();
+    if (tried_ || window.isHidden() || !handle) {
+        listen();
+        return;
+    }
+    awaited_ = handle;
+    handle->installEventFilter(this);
+    QTimer::singleShot(LongestWaitForScreen, this, &RequestChannel::listen);
+}
+
+bool RequestChannel::eventFilter(QObject* watched, QEvent* event)
+{
+    // Queued: the window is painted first.
+    if (watched == awaited_ && event->type() == QEvent::Expose && awaited_->isExposed())
+        QTimer::singleShot(0, this, &RequestChannel::listen);
+    return QObject::eventFilter(watched, event);
+}
+
+void RequestChannel::open()
+{
+    password_ = Password::Accepted;
+    if (server_)
+        server_->open();
+}
+
+void RequestChannel::refuse()
+{
+    password_ = Password::Refused;
+    if (server_)
+        server_->refuse();
+}
+
+} // namespace nuvela
