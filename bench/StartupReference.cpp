@@ -2,6 +2,11 @@
 // widgets as the main window (19 line edits, 25 buttons, 4 labels, a combo box with 5 entries, two
 // menus with 8 and 21 actions, a tray icon object), shown at once. It stays in its event loop; the
 // preloaded first-paint hook ends it, as it ends the program under measurement.
+//
+//   startup_reference [--filled]
+//
+// --filled: the line edits hold the texts the benchmarks' filled store gives the first profile, so
+// that a start on that store has a reference that lays out the same texts.
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -11,9 +16,21 @@
 #include <QSystemTrayIcon>
 #include <QWidget>
 
+#include <array>
+
+namespace {
+
+// The fields' store keys in the order of their boxes, as the filled store names them.
+constexpr std::array<const char*, 19> FieldKeys{
+    "Namae", "Namae2", "Furigana", "Furigana2", "Nname",  "JYubin",  "JJusho1", "JJusho2", "JTel", "JKTel",
+    "JMail", "JHP",    "Jiyuu",    "KName",     "KYubin", "KJusho1", "KJusho2", "KTel",    "KMail"};
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    const bool filled = QApplication::arguments().contains(QStringLiteral("--filled"));
     QWidget window;
     window.setWindowTitle(QStringLiteral("Reference"));
     window.setFixedSize(272, 524);
@@ -24,8 +41,12 @@ int main(int argc, char* argv[])
         combo->addItem(QStringLiteral("ユーザー") + QString::number(k));
     for (int i = 0; i < 4; ++i)
         (new QLabel(QStringLiteral("ラベル"), &window))->setGeometry(8, 8 + 150 * i, 57, 17);
-    for (int i = 0; i < 19; ++i)
-        (new QLineEdit(&window))->setGeometry(8, 56 + 24 * i, 209, 18);
+    for (int i = 0; i < 19; ++i) {
+        auto* box = new QLineEdit(&window);
+        box->setGeometry(8, 56 + 24 * i, 209, 18);
+        if (filled)
+            box->setText(QStringLiteral("山田0 %1 東京都千代田区丸の内1-1-1").arg(QLatin1String(FieldKeys[i])));
+    }
     for (int i = 0; i < 25; ++i)
         (new QPushButton(QStringLiteral("Clip"), &window))->setGeometry(224, 56 + 19 * i, 41, 17);
 
