@@ -66,16 +66,22 @@ class MenuCommandCase(WaylandCase):
             earlier.stop()
         self.menu_config = self.new_config()
         self.offer_wayland_clipboard(f"copied by wl-copy for {state}")
-        program, window = self.start_main({"Data0": HOME}, self.menu_config)
-        if state == "tray":
-            self.click(window, "Command19")
-            self.person.wait_gone(MAIN_TITLE, program.pid)
+        program, _ = self.start_main({"Data0": HOME}, self.menu_config)
+        # The native window comes while Nuvela's window is shown, the one X11 window that can tell when
+        # the keyboard has moved: with none shown, XWayland's focus stays on the compositor's own window
+        # (KWin's) either way. A native window that took the keyboard only once the menu had opened
+        # closed it again, before it could be seen.
         self.native_window_takes_the_keyboard(program)
+        if state == "tray":
+            # Stored by a command, as a hotkey would, which leaves the keyboard with the native window.
+            stored = command(self.desktop, self.menu_config, "--tray")
+            self.assertEqual(stored.returncode, 0, stored.stderr.decode())
+            self.person.wait_gone(MAIN_TITLE, program.pid)
         return program
 
     def native_window_takes_the_keyboard(self, program):
-        """A new native window in front, once the compositor has moved the keyboard to it, a moment after
-        mapping it, and Nuvela knows it."""
+        """A new native window in front of Nuvela's shown window, once the compositor has moved the keyboard
+        to it, a moment after mapping it, and Nuvela knows it."""
         self.native_window_in_front()
         wait_until(lambda: self.person.focus() not in self.person.windows(MAIN_TITLE, program.pid, visible=False), 5,
                    "the native window to take the keyboard")
