@@ -28,7 +28,7 @@ void RequestChannel::listen()
     tried_ = true;
     if (awaited_)
         awaited_->removeEventFilter(this);
-    const auto say = [this](const QString& reason) {
+    const auto say = [](const QString& reason) {
         std::fputs(qPrintable(QStringLiteral("nuvela: ほかの起動からの依頼は受けられません (%1)\n").arg(reason)),
                    stderr);
     };
