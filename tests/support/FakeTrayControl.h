@@ -18,7 +18,11 @@ public:
         iconShown = false;
         ++removeCount;
     }
-    bool isAvailable() const override { return available; }
+    bool isAvailable() const override
+    {
+        ++availabilityAsked;
+        return available;
+    }
     std::chrono::milliseconds appearanceWait() const override { return wait; }
     void offerMenuToHost(QMenu* menu) override { hostMenu = menu; }
 
@@ -37,6 +41,7 @@ public:
     std::chrono::milliseconds wait{0};
     int showCount = 0;
     int removeCount = 0;
+    mutable int availabilityAsked = 0;
     QMenu* hostMenu = nullptr;
 };
 

@@ -560,7 +560,9 @@ void TrayTest::trayComingUpDuringTheWaitTakesTheIcon()
     Form1& form = f.start();
     f.tray.setAvailable(true);
 
-    QTest::qWait(250);
+    // The wait is over once it asks the tray again.
+    const int asked = f.tray.availabilityAsked;
+    QTRY_VERIFY(f.tray.availabilityAsked > asked);
     QVERIFY(form.isHidden());
     QVERIFY(f.tray.iconShown);
     QVERIFY(f.prompts.shown().isEmpty());
