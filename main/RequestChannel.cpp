@@ -28,20 +28,16 @@ void RequestChannel::listen()
     tried_ = true;
     if (awaited_)
         awaited_->removeEventFilter(this);
-    const auto say = [](const QString& reason) {
-        std::fputs(qPrintable(QStringLiteral("nuvela: ほかの起動からの依頼は受けられません (%1)\n").arg(reason)),
-                   stderr);
-    };
     remote::ChannelModule& module = remote::ChannelModule::shipped();
     const remote::ChannelFunctions* channel = module.functions();
     if (!channel) {
-        say(module.error());
+        sayCannotListen(module.error());
         return;
     }
     server_ = channel->newRequestServer({[this] { requests_.bringPasswordForward(); },
                                          [this](const remote::Request& request) { requests_.handle(request); }});
     if (!server_->listen(path_)) {
-        say(QStringLiteral("%1: %2").arg(path_, server_->error()));
+        sayCannotListen(QStringLiteral("%1: %2").arg(path_, server_->error()));
         server_.reset();
         return;
     }
@@ -69,6 +65,13 @@ bool RequestChannel::eventFilter(QObject* watched, QEvent* event)
     if (watched == awaited_ && event->type() == QEvent::Expose && awaited_->isExposed())
         QTimer::singleShot(0, this, &RequestChannel::listen);
     return QObject::eventFilter(watched, event);
+}
+
+void RequestChannel::sayCannotListen(const QString& reason)
+{
+    std::fputs(
+        QStringLiteral("nuvela: ほかの起動からの依頼は受けられません (%1)\n").arg(reason).toLocal8Bit().constData(),
+        stderr);
 }
 
 void RequestChannel::open()

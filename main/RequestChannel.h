@@ -34,6 +34,9 @@ public:
     void open();
     void refuse();
 
+    // Tells whoever started the program that later starts cannot reach this copy, and why.
+    static void sayCannotListen(const QString& reason);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -165,7 +165,7 @@ int main(int argc, char* argv[])
         case remote::RunningCopyLock::Take::Taken:
             return runAsTheRunningCopy(argc, argv, socket, detached);
         case remote::RunningCopyLock::Take::Unusable:
-            say(QStringLiteral("nuvela: ほかの起動からの依頼は受けられません (%1)\n").arg(lock.error()));
+            RequestChannel::sayCannotListen(lock.error());
             return runAsTheRunningCopy(argc, argv, std::nullopt, detached);
         case remote::RunningCopyLock::Take::HeldByAnother:
             // Another start got there first; the command that started this copy hands over to it.

@@ -210,9 +210,13 @@ class Desktop:
                 os.close(write_end)
         self.env["DISPLAY"] = f":{int(number)}"
 
+    def _session_bus_configuration(self):
+        """dbus-daemon's arguments that choose the session bus's configuration."""
+        return ["--session"]
+
     def _start_session_bus(self):
-        bus = self.helper("dbus-daemon", ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1"],
-                          stdout=subprocess.PIPE)
+        bus = self.helper("dbus-daemon", ["dbus-daemon", *self._session_bus_configuration(), "--nofork", "--nopidfile",
+                                          "--print-address=1"], stdout=subprocess.PIPE)
         ready, _, _ = select.select([bus.process.stdout], [], [], scaled(10))
         address = bus.process.stdout.readline().decode().strip() if ready else ""
         if not address:

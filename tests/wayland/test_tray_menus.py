@@ -11,7 +11,6 @@ swaybar passes it, found on the screen."""
 import glob
 import json
 import os
-import select
 import shutil
 import subprocess
 import unittest
@@ -55,17 +54,11 @@ class SwaybarSession(WaylandSession):
         wait_until(self._host_registered, 15, "swaybar to host StatusNotifierItems")
         return self
 
-    def _start_session_bus(self):
+    def _session_bus_configuration(self):
         config = self.path("session-bus.conf")
         with open(config, "w") as f:
             f.write(BUS_CONFIG)
-        bus = self.helper("dbus-daemon", ["dbus-daemon", "--config-file", config, "--nofork", "--nopidfile",
-                                          "--print-address=1"], stdout=subprocess.PIPE)
-        ready, _, _ = select.select([bus.process.stdout], [], [], scaled(10))
-        address = bus.process.stdout.readline().decode().strip() if ready else ""
-        if not address:
-            raise RuntimeError("the D-Bus session did not start")
-        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+        return ["--config-file", config]
 
     def _host_registered(self):
         return b"boolean true" in run(
