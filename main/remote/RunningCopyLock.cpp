@@ -1,46 +1,92 @@
 #include "RunningCopyLock.h"
 
-#include <QCoreApplication>
 #include <QFile>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace nuvela::remote {
 
-RunningCopyLock::RunningCopyLock(const QString& socketPath)
-    : lock_(socketPath + QStringLiteral(".lock"))
+namespace {
+
+// The whole file, for writing: held by one process at a time.
+struct flock wholeFile(short type)
 {
-    // Held for the copy's whole run: only a holder that no longer runs makes a lock stale.
-    lock_.setStaleLockTime(0);
+    struct flock range {};
+    range.l_type = type;
+    range.l_whence = SEEK_SET;
+    return range;
+}
+
+int lockCall(int descriptor, int command, struct flock* range)
+{
+    int result;
+    do {
+        result = ::fcntl(descriptor, command, range);
+    } while (result == -1 && errno == EINTR);
+    return result;
+}
+
+} // namespace
+
+RunningCopyLock::RunningCopyLock(const QString& socketPath)
+    : path_(socketPath + QStringLiteral(".lock"))
+{
+}
+
+RunningCopyLock::~RunningCopyLock()
+{
+    if (descriptor_ >= 0)
+        ::close(descriptor_);
+}
+
+// Opened once and kept: a process's record locks on a file go with the first descriptor of that file
+// it closes.
+bool RunningCopyLock::open()
+{
+    if (descriptor_ >= 0)
+        return true;
+    descriptor_ = ::open(QFile::encodeName(path_).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    openError_ = descriptor_ < 0 ? errno : 0;
+    return descriptor_ >= 0;
 }
 
 RunningCopyLock::Take RunningCopyLock::take()
 {
-    if (lock_.tryLock(0))
+    if (held_)
         return Take::Taken;
-    return lock_.error() == QLockFile::LockFailedError ? Take::HeldByAnother : Take::Unusable;
+    if (!open())
+        return Take::Unusable;
+    struct flock range = wholeFile(F_WRLCK);
+    if (lockCall(descriptor_, F_SETLK, &range) == 0) {
+        held_ = true;
+        return Take::Taken;
+    }
+    lockError_ = errno;
+    return lockError_ == EACCES || lockError_ == EAGAIN ? Take::HeldByAnother : Take::Unusable;
 }
 
 QString RunningCopyLock::error() const
 {
-    switch (lock_.error()) {
-    case QLockFile::NoError:
-    case QLockFile::LockFailedError:
-        return {};
-    case QLockFile::PermissionError:
-        return QStringLiteral("%1: permission denied").arg(lock_.fileName());
-    case QLockFile::UnknownError:
-        break;
-    }
-    return QStringLiteral("%1: cannot be created").arg(lock_.fileName());
+    if (openError_ == EACCES)
+        return QStringLiteral("%1: permission denied").arg(path_);
+    if (openError_ != 0)
+        return QStringLiteral("%1: cannot be created").arg(path_);
+    if (lockError_ != 0 && lockError_ != EACCES && lockError_ != EAGAIN)
+        return QStringLiteral("%1: %2").arg(path_, QString::fromLocal8Bit(std::strerror(lockError_)));
+    return {};
 }
 
-bool RunningCopyLock::heldByAnother() const
+bool RunningCopyLock::heldByAnother()
 {
-    qint64 pid = 0;
-    QString host;
-    QString program;
-    return lock_.getLockInfo(&pid, &host, &program) && pid != QCoreApplication::applicationPid() && processRuns(pid);
+    if (held_ || !open())
+        return false;
+    // Asks without taking it, so that a start asking never keeps another from taking it.
+    struct flock range = wholeFile(F_WRLCK);
+    return lockCall(descriptor_, F_GETLK, &range) == 0 && range.l_type != F_UNLCK;
 }
 
 bool processRuns(qint64 pid)

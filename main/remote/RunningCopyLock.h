@@ -1,27 +1,37 @@
 #pragma once
 
-#include <QLockFile>
 #include <QString>
 
 namespace nuvela::remote {
 
 // Which start on a store is its running copy: the one that holds this lock, for as long as it runs.
-// Two starts at once settle it here, before either shows anything or loads the channel. A lock left
-// by a copy that was killed is free again at once, its process being gone.
+// Two starts at once settle it here, before either shows anything or loads the channel. The lock is
+// the system's record lock on a file beside the socket, so a copy that was killed lets it go with its
+// process, and taking it writes nothing: QLockFile syncs its file to disk at every take, which a start
+// would wait for wherever the runtime folder is on a disk.
 class RunningCopyLock {
 public:
     // Beside the running copy's socket.
     explicit RunningCopyLock(const QString& socketPath);
+    ~RunningCopyLock();
+    RunningCopyLock(const RunningCopyLock&) = delete;
+    RunningCopyLock& operator=(const RunningCopyLock&) = delete;
 
     enum class Take { Taken, HeldByAnother, Unusable };
     Take take();
     // Why the lock could not be used.
     QString error() const;
-    // Another process that runs holds it now.
-    bool heldByAnother() const;
+    // Another process holds it now.
+    bool heldByAnother();
 
 private:
-    QLockFile lock_;
+    bool open();
+
+    QString path_;
+    int descriptor_ = -1;
+    bool held_ = false;
+    int openError_ = 0;
+    int lockError_ = 0;
 };
 
 // The process runs and has not ended: one that ended but is not reaped yet (under a subreaper) does
