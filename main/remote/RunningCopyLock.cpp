@@ -13,10 +13,10 @@ namespace nuvela::remote {
 namespace {
 
 // The whole file, for writing: held by one process at a time.
-struct flock wholeFile(short type)
+struct flock wholeFile()
 {
     struct flock range {};
-    range.l_type = type;
+    range.l_type = F_WRLCK;
     range.l_whence = SEEK_SET;
     return range;
 }
@@ -60,12 +60,11 @@ RunningCopyLock::Take RunningCopyLock::take()
         return Take::Taken;
     if (!open())
         return Take::Unusable;
-    struct flock range = wholeFile(F_WRLCK);
-    if (lockCall(descriptor_, F_SETLK, &range) == 0) {
-        held_ = true;
+    struct flock range = wholeFile();
+    held_ = lockCall(descriptor_, F_SETLK, &range) == 0;
+    lockError_ = held_ ? 0 : errno;
+    if (held_)
         return Take::Taken;
-    }
-    lockError_ = errno;
     return lockError_ == EACCES || lockError_ == EAGAIN ? Take::HeldByAnother : Take::Unusable;
 }
 
@@ -85,7 +84,7 @@ bool RunningCopyLock::heldByAnother()
     if (held_ || !open())
         return false;
     // Asks without taking it, so that a start asking never keeps another from taking it.
-    struct flock range = wholeFile(F_WRLCK);
+    struct flock range = wholeFile();
     return lockCall(descriptor_, F_GETLK, &range) == 0 && range.l_type != F_UNLCK;
 }
 
