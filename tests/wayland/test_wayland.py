@@ -78,8 +78,10 @@ class WaylandCase(DesktopCase):
         action()
 
         def changed():
+            # In the moment the X clipboard changes owner, weston's bridge can answer a read with no
+            # bytes (seen 12 ms before the copied text arrived): no copy here is empty.
             text = self.wayland_clipboard()
-            return [text] if text is not None and text != before else None
+            return [text] if text and text != before else None
 
         try:
             return wait_until(changed, 5, "the copy to reach wl-paste")[0]
