@@ -17,7 +17,6 @@ from sessions import SYSTEM_PYTHON, WaylandSession, missing_programs
 from test_wayland import FIELD_JYUBIN, HOME, WaylandCase, sway_focus_on_native_window
 
 # The end-to-end suite's helpers, put on the path by sessions.
-from accessibility import ACTIVE
 from desktop import SCREEN_HEIGHT, SCREEN_WIDTH, run, wait_until
 from programs import MAIN_TITLE, command
 from test_remote import PASTE_TARGET_TITLE, popups
@@ -78,16 +77,6 @@ class MenuCommandCase(WaylandCase):
             self.assertEqual(stored.returncode, 0, stored.stderr.decode())
             self.person.wait_gone(MAIN_TITLE, program.pid)
         return program
-
-    def native_window_takes_the_keyboard(self, program):
-        """A new native window in front of Nuvela's shown window, once the compositor has moved the keyboard
-        to it, a moment after mapping it, and Nuvela knows it."""
-        self.native_window_in_front()
-        wait_until(lambda: self.person.focus() not in self.person.windows(MAIN_TITLE, program.pid, visible=False), 5,
-                   "the native window to take the keyboard")
-        # Qt takes note of losing the keyboard a little later; a menu opened before closes with it.
-        wait_until(lambda: not any(w.has(ACTIVE) for w in self.person.widgets.windows(program.pid, MAIN_TITLE)), 5,
-                   "Nuvela to say that its window is no longer the active one")
 
     def open_menu(self, program, *args):
         """Runs nuvela --menu and returns the menu once it is shown, with Nuvela's window."""

@@ -14,6 +14,7 @@ import unittest
 from sessions import SESSION_CLIPBOARD, WaylandSession, missing_programs
 
 # The end-to-end suite's helpers, put on the path by sessions.
+from accessibility import ACTIVE
 from case import DesktopCase
 from desktop import die_with_runner, wait_until
 from programs import MAIN_TITLE, command
@@ -102,6 +103,16 @@ class WaylandCase(DesktopCase):
     def wait_native_focus(self):
         """Only sway can be asked which window has its focus; the others give it to a new window."""
 
+    def native_window_takes_the_keyboard(self, program):
+        """A new native window in front of Nuvela's shown window, once the compositor has moved the keyboard
+        to it, a moment after mapping it, and Nuvela knows it."""
+        self.native_window_in_front()
+        wait_until(lambda: self.person.focus() not in self.person.windows(MAIN_TITLE, program.pid, visible=False), 5,
+                   "the native window to take the keyboard")
+        # Qt takes note of losing the keyboard a little later (a menu opened before would close with it).
+        wait_until(lambda: not any(w.has(ACTIVE) for w in self.person.widgets.windows(program.pid, MAIN_TITLE)), 5,
+                   "Nuvela to say that its window is no longer the active one")
+
 
 class CopyCases:
     def test_clip_buttons_reach_wayland_programs(self):
@@ -112,12 +123,12 @@ class CopyCases:
 
     def test_copy_reaches_wayland_programs_while_a_native_window_is_in_front(self):
         program, window = self.start_over_wayland_clipboard({"Data0": HOME})
-        self.native_window_in_front()
+        self.native_window_takes_the_keyboard(program)
         self.assertEqual(self.copied_to_wayland_by(lambda: self.click(window, "Command4")), b"100-0001")
 
     def test_command_line_copies_reach_wayland_programs(self):
-        self.start_over_wayland_clipboard({"Data0": HOME})
-        self.native_window_in_front()
+        program, _ = self.start_over_wayland_clipboard({"Data0": HOME})
+        self.native_window_takes_the_keyboard(program)
         for args, expected in ((["--copy", "JYubin"], "100-0001"),
                                (["--copy", "JTel", "--as", "digits"], "0312345678"),
                                (["--copy", "home"], "山田太郎\r\n〒100-0001\r\n住所:東京都千代田区1-1\r\nTEL:03-1234-5678")):
