@@ -57,11 +57,14 @@ class WaylandCase(DesktopCase):
         return program
 
     def wayland_clipboard(self):
-        """The clipboard as a native Wayland program pastes it, byte for byte; None when it holds nothing."""
+        """The clipboard as a native Wayland program pastes it, byte for byte; None when it holds nothing
+        or the read does not end."""
         try:
+            # weston's bridge can leave a read that overlaps another without an answer ("write error
+            # to target fd" in its log); the next read gets the text.
             result = subprocess.run(["wl-paste", "--no-newline", "--type", "text/plain;charset=utf-8"],
                                     env=self.desktop.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                                    timeout=5)
+                                    timeout=2)
         except subprocess.TimeoutExpired:
             return None
         return result.stdout if result.returncode == 0 else None
@@ -85,7 +88,7 @@ class WaylandCase(DesktopCase):
             return [text] if text and text != before else None
 
         try:
-            return wait_until(changed, 5, "the copy to reach wl-paste")[0]
+            return wait_until(changed, 10, "the copy to reach wl-paste")[0]
         except TimeoutError:
             return before
 
