@@ -21,6 +21,12 @@ struct flock wholeFile()
     return range;
 }
 
+// What F_SETLK fails with when another process holds the lock.
+bool heldElsewhere(int error)
+{
+    return error == EACCES || error == EAGAIN;
+}
+
 int lockCall(int descriptor, int command, struct flock* range)
 {
     int result;
@@ -65,7 +71,7 @@ RunningCopyLock::Take RunningCopyLock::take()
     lockError_ = held_ ? 0 : errno;
     if (held_)
         return Take::Taken;
-    return lockError_ == EACCES || lockError_ == EAGAIN ? Take::HeldByAnother : Take::Unusable;
+    return heldElsewhere(lockError_) ? Take::HeldByAnother : Take::Unusable;
 }
 
 QString RunningCopyLock::error() const
@@ -74,7 +80,7 @@ QString RunningCopyLock::error() const
         return QStringLiteral("%1: permission denied").arg(path_);
     if (openError_ != 0)
         return QStringLiteral("%1: cannot be created").arg(path_);
-    if (lockError_ != 0 && lockError_ != EACCES && lockError_ != EAGAIN)
+    if (lockError_ != 0 && !heldElsewhere(lockError_))
         return QStringLiteral("%1: %2").arg(path_, QString::fromLocal8Bit(std::strerror(lockError_)));
     return {};
 }
