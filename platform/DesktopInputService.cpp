@@ -2,6 +2,7 @@
 
 #include "DisplayKind.h"
 #ifdef NUVELA_WITH_WAYLAND
+#include "FakeInputService.h"
 #include "VirtualKeyboardInputService.h"
 #endif
 #ifdef NUVELA_WITH_X11
@@ -9,6 +10,8 @@
 #endif
 
 #include <QTimer>
+
+#include <memory>
 
 namespace nuvela::platform {
 
@@ -28,6 +31,8 @@ DesktopInputService::DesktopInputService(QObject* parent)
     if (isWaylandSession(kind)) {
         virtualKeyboard_ = new VirtualKeyboardInputService(this);
         connect(virtualKeyboard_, &InputService::interrupted, this, &InputService::interrupted);
+        fakeInput_ = new FakeInputService(this);
+        connect(fakeInput_, &InputService::interrupted, this, &InputService::interrupted);
     }
 #endif
 }
@@ -45,39 +50,74 @@ InputService* DesktopInputService::route(Completion& done)
 void DesktopInputService::takeTarget(Completion done)
 {
     chosen_ = nullptr;
-    if (!x11_) {
-        takeTargetThroughWayland(std::move(done), QStringLiteral("no X server"));
-        return;
+    // Both routes take the window in front now, before any window of Nuvela's comes forward (the
+    // caller may bring one before the answers come), and the answers decide which one is used.
+    InputService* wayland = waylandRoute();
+    auto answers = std::make_shared<TargetAnswers>();
+    answers->done = std::move(done);
+    const auto answered = [this, answers, wayland] {
+        if (answers->x11 && answers->wayland)
+            chooseRoute(*answers, wayland);
+    };
+    if (x11_) {
+        x11_->takeTarget([answers, answered](const Result& result) {
+            answers->x11 = result;
+            answered();
+        });
+    } else {
+        answers->x11 = Result::refused(Refusal::NoRoute, QStringLiteral("no X server"));
     }
-    x11_->takeTarget([this, done = std::move(done)](const Result& result) {
-        // An X11 window in front, or Nuvela's own: that is the answer. Otherwise a native window may be.
-        if (result.done() || result.refusal == Refusal::OwnWindow || result.refusal == Refusal::Busy) {
-            if (result.done())
-                chosen_ = x11_;
-            done(result);
-            return;
-        }
-        takeTargetThroughWayland(done, result.detail);
-    });
+    if (wayland) {
+        wayland->takeTarget([answers, answered](const Result& result) {
+            answers->wayland = result;
+            answered();
+        });
+    } else {
+        answers->wayland = Result::refused(Refusal::NoRoute, QStringLiteral("not a Wayland session"));
+    }
+    // Neither route was asked: the answer still comes from the event loop.
+    if (!x11_ && !wayland)
+        QTimer::singleShot(0, this, answered);
 }
 
-void DesktopInputService::takeTargetThroughWayland(Completion done, const QString& x11Said)
+InputService* DesktopInputService::waylandRoute()
 {
-    if (!virtualKeyboard_) {
-        QTimer::singleShot(0, this, [done = std::move(done), x11Said] {
-            done(Result::refused(Refusal::NoRoute, QStringLiteral("XTest: %1; not a Wayland session").arg(x11Said)));
-        });
+#ifdef NUVELA_WITH_WAYLAND
+    // KWin offers no virtual keyboard, and the other compositors no fake input.
+    if (fakeInput_ && fakeInput_->offered())
+        return fakeInput_;
+#endif
+    return virtualKeyboard_;
+}
+
+void DesktopInputService::chooseRoute(TargetAnswers& answers, InputService* wayland)
+{
+    const Result& x11 = *answers.x11;
+    const Result& native = *answers.wayland;
+    // An X11 window in front, or Nuvela's own: that is the answer. Otherwise a native window may be.
+    if (x11.done() || x11.refusal == Refusal::OwnWindow || x11.refusal == Refusal::Busy) {
+        if (x11.done())
+            chosen_ = x11_;
+        if (wayland)
+            wayland->finish();
+        answers.done(x11);
         return;
     }
-    virtualKeyboard_->takeTarget([this, done = std::move(done), x11Said](const Result& result) {
-        if (result.done()) {
-            chosen_ = virtualKeyboard_;
-            done(result);
-            return;
-        }
-        done(Result::refused(*result.refusal,
-                             QStringLiteral("XTest: %1; virtual keyboard: %2").arg(x11Said, result.detail)));
-    });
+    if (native.done()) {
+        chosen_ = wayland;
+        answers.done(native);
+        return;
+    }
+    QString said = QStringLiteral("XTest: %1; ").arg(x11.detail);
+#ifdef NUVELA_WITH_WAYLAND
+    if (wayland == fakeInput_)
+        said += QStringLiteral("KWin's fake input: %1").arg(native.detail);
+    else if (wayland)
+        said += QStringLiteral("virtual keyboard: %1; fake input: %2").arg(native.detail, fakeInput_->whyNotOffered());
+    else
+#endif
+        said += native.detail;
+    answers.done(Result::refused(*native.refusal, said));
 }
 
 void DesktopInputService::watchTarget(Completion done)
@@ -122,6 +162,8 @@ void DesktopInputService::finish()
         x11_->finish();
     if (virtualKeyboard_)
         virtualKeyboard_->finish();
+    if (fakeInput_)
+        fakeInput_->finish();
     chosen_ = nullptr;
 }
 

@@ -48,24 +48,24 @@ bool isRootWindow(xcb_connection_t* connection, xcb_window_t window)
     return false;
 }
 
-// A program's window that the window manager manages, or a window inside one: the window manager
-// marks those with WM_STATE. The windows of its own that hold the X focus while no X11 window has it
-// (KWin's and mutter's, while a native Wayland window is in front) carry none.
-bool isInsideManagedWindow(xcb_connection_t* connection, xcb_window_t window)
+// The program's window that the window manager manages, holding the window or being it: the window
+// manager marks those with WM_STATE. The windows of its own that hold the X focus while no X11 window
+// has it (KWin's and mutter's, while a native Wayland window is in front) are in none.
+xcb_window_t managedWindowOf(xcb_connection_t* connection, xcb_window_t window)
 {
     const xcb_atom_t wmState = platform::atomNamed(connection, "WM_STATE");
     if (wmState == XCB_ATOM_NONE)
-        return false;
+        return XCB_NONE;
     while (window != XCB_NONE && !isRootWindow(connection, window)) {
         XcbReply<xcb_get_property_reply_t> state(xcb_get_property_reply(
             connection, xcb_get_property(connection, 0, window, wmState, XCB_GET_PROPERTY_TYPE_ANY, 0, 0), nullptr));
         if (state && state->type != XCB_NONE)
-            return true;
+            return window;
         XcbReply<xcb_query_tree_reply_t> tree(
             xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
         window = tree ? tree->parent : XCB_NONE;
     }
-    return false;
+    return XCB_NONE;
 }
 
 bool viewable(xcb_connection_t* connection, xcb_window_t window)
@@ -87,18 +87,21 @@ xcb_window_t activeWindow(xcb_connection_t* connection, xcb_window_t root, xcb_a
 // Asks the window manager to make the window the active one again, as a task switcher does, and
 // waits a moment until it has: a window manager that keeps the keyboard with its own active window
 // (KWin, after Nuvela's window came forward for the menu) would otherwise give it back to that
-// window while the keys are on their way, and they would land in Nuvela.
+// window while the keys are on their way, and they would land in Nuvela. The request names the
+// window it manages: the focus may be on a window inside it (GTK's own focus window), which the
+// window manager does not know, and KWin ignores a request for that.
 void activate(xcb_connection_t* connection, xcb_window_t window)
 {
     const xcb_atom_t activeAtom = platform::atomNamed(connection, "_NET_ACTIVE_WINDOW");
+    const xcb_window_t managed = managedWindowOf(connection, window);
     XcbReply<xcb_query_tree_reply_t> tree(
         xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
-    if (activeAtom == XCB_ATOM_NONE || !tree)
+    if (activeAtom == XCB_ATOM_NONE || managed == XCB_NONE || !tree)
         return;
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
-    message.window = window;
+    message.window = managed;
     message.type = activeAtom;
     // Source 2: on the person's behalf, who chose the item for that window.
     message.data.data32[0] = 2;
@@ -107,7 +110,7 @@ void activate(xcb_connection_t* connection, xcb_window_t window)
                    reinterpret_cast<const char*>(&message));
     // A window manager without the request leaves it unanswered: the focus is set directly then.
     const QDeadlineTimer deadline(ActivationWait);
-    while (activeWindow(connection, tree->root, activeAtom) != window && !deadline.hasExpired())
+    while (activeWindow(connection, tree->root, activeAtom) != managed && !deadline.hasExpired())
         QThread::msleep(5);
 }
 
@@ -122,7 +125,7 @@ ForegroundWindow ForegroundWindow::current()
     // PointerRoot (1) and the root itself are no window; under XWayland a native window in front
     // leaves the X focus at none, or on a window of the window manager's own.
     if (focus == XCB_NONE || focus == XCB_INPUT_FOCUS_POINTER_ROOT || isRootWindow(x.connection, focus) ||
-        !isInsideManagedWindow(x.connection, focus))
+        managedWindowOf(x.connection, focus) == XCB_NONE)
         return ForegroundWindow(0);
     return ForegroundWindow(focus);
 }
