@@ -156,7 +156,7 @@ class KwinFakeInputTest(X11Seat, WaylandCase):
         # The person's next key (Return to send the form, say) goes to the window pasted into.
         entry = self.native_entry("x11")
         menu, _ = self.open_menu(self.program, "--paste")
-        self.menu_keys(*CHOOSE_JYUBIN)
+        self.assertEqual(self.copied_to_wayland_by(lambda: self.menu_keys(*CHOOSE_JYUBIN)), b"100-0001")
         self.wait_menu_closed(menu)
         entry.wait_text("100-0001")
         self.seat_keys("x")
