@@ -86,6 +86,18 @@ public:
 
 signals:
     void interrupted(nuvela::platform::InputService::Interruption why);
+
+protected:
+    // One call at a time, each ended later from the event loop, for the routes: a call that ends
+    // at once runs through run(); one that ends later starts with begin(), false when it was refused
+    // Busy, and ends with end() or endLater().
+    void run(Completion done, const std::function<Result()>& call);
+    bool begin(Completion& done);
+    void end(const Completion& done, const Result& result);
+    void endLater(Completion done, Result result);
+
+private:
+    bool busy_ = false;
 };
 
 } // namespace nuvela::platform

@@ -62,20 +62,6 @@ bool VirtualKeyboardInputService::offered()
     return wayland_ && wayland_->offersVirtualKeyboard();
 }
 
-void VirtualKeyboardInputService::run(Completion done, const std::function<Result()>& call)
-{
-    if (busy_) {
-        QTimer::singleShot(0, this, [done = std::move(done)] { done(Result::refused(Refusal::Busy)); });
-        return;
-    }
-    busy_ = true;
-    const Result result = call();
-    QTimer::singleShot(0, this, [this, done = std::move(done), result] {
-        busy_ = false;
-        done(result);
-    });
-}
-
 void VirtualKeyboardInputService::takeTarget(Completion done)
 {
     run(std::move(done), [this] {

@@ -36,7 +36,6 @@ public:
     void finish() override;
 
 private:
-    void run(Completion done, const std::function<Result()>& call);
     std::optional<Result> refusalBeforeKeys();
     // Presses the keys one after another with the modifiers held around them all.
     Result sendKeys(const QList<uint32_t>& modifiers, const QList<uint32_t>& keys);
@@ -44,7 +43,6 @@ private:
     void interrupt(Interruption why);
 
     std::unique_ptr<WaylandSeatConnection> wayland_;
-    bool busy_ = false;
     bool targetTaken_ = false;
     // The window the compositor called active when the target was taken; none where it lists no windows.
     std::optional<WaylandSeatConnection::WindowId> target_;

@@ -116,20 +116,6 @@ void XTestInputService::filterEvents(bool on)
         dispatcher->removeNativeEventFilter(this);
 }
 
-void XTestInputService::run(Completion done, const std::function<Result()>& call)
-{
-    if (busy_) {
-        QTimer::singleShot(0, this, [done = std::move(done)] { done(Result::refused(Refusal::Busy)); });
-        return;
-    }
-    busy_ = true;
-    const Result result = call();
-    QTimer::singleShot(0, this, [this, done = std::move(done), result] {
-        busy_ = false;
-        done(result);
-    });
-}
-
 void XTestInputService::takeTarget(Completion done)
 {
     run(std::move(done), [this] {
@@ -220,12 +206,10 @@ void XTestInputService::releaseModifiers(Completion done)
 
 void XTestInputService::paste(const PasteKeys& keys, Completion done)
 {
-    if (busy_) {
-        run(std::move(done), [] { return Result::refused(Refusal::Busy); });
+    if (!begin(done))
         return;
-    }
     if (const std::optional<Result> refusal = refusalBeforeKeys()) {
-        run(std::move(done), [refusal] { return *refusal; });
+        endLater(std::move(done), *refusal);
         return;
     }
     Display* display = x11().display;
@@ -234,11 +218,11 @@ void XTestInputService::paste(const PasteKeys& keys, Completion done)
         modifiers.push_back(XKeysymToKeycode(display, modifier));
     const KeyCode key = XKeysymToKeycode(display, keys.key);
     if (std::find(modifiers.begin(), modifiers.end(), KeyCode(0)) != modifiers.end()) {
-        run(std::move(done), [] { return Result::refused(Refusal::CannotSend, QStringLiteral("a modifier of the paste keys")); });
+        endLater(std::move(done), Result::refused(Refusal::CannotSend, QStringLiteral("a modifier of the paste keys")));
         return;
     }
     if (key == 0) {
-        run(std::move(done), [] { return Result::refused(Refusal::CannotSend, QStringLiteral("the paste key")); });
+        endLater(std::move(done), Result::refused(Refusal::CannotSend, QStringLiteral("the paste key")));
         return;
     }
 
@@ -257,16 +241,14 @@ void XTestInputService::paste(const PasteKeys& keys, Completion done)
     XFlush(display);
 
     if (!loan) {
-        run(std::move(done), [] { return Result::doneWith(); });
+        endLater(std::move(done), Result::doneWith());
         return;
     }
-    busy_ = true;
     PrimarySelectionLoan* lent = loan.release();
     lent->setParent(this);
     connect(lent, &PrimarySelectionLoan::ended, this, [this, lent, done = std::move(done)] {
         lent->deleteLater();
-        busy_ = false;
-        done(Result::doneWith());
+        end(done, Result::doneWith());
     });
 }
 

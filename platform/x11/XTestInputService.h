@@ -36,7 +36,6 @@ public:
 
 private:
     // Runs the call unless another one runs, and ends it from the event loop.
-    void run(Completion done, const std::function<Result()>& call);
     // Whether keys may go to the target now, giving it the keyboard back when unwatched.
     std::optional<Result> refusalBeforeKeys();
     void interrupt(Interruption why);
@@ -48,7 +47,6 @@ private:
     void restoreKeyboard();
 
     std::optional<ForegroundWindow> target_;
-    bool busy_ = false;
     bool watching_ = false;
     bool interrupted_ = false;
     unsigned char escapeKey_ = 0;
