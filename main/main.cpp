@@ -7,6 +7,7 @@
 #include "Display.h"
 #include "FillSequence.h"
 #include "FormFill.h"
+#include "GlobalKeys.h"
 #include "MainWindow.h"
 #include "JapaneseInterface.h"
 #include "NuvelaConfig.h"
@@ -149,8 +150,6 @@ std::optional<int> handOverToRunningCopy(const QString& socket, const std::optio
     return giveUp(remote::CouldNotRun);
 }
 
-// The fill sequences' names as the command line takes them, one a line, for people and for shell
-// completion; read from the store alone, without a display.
 // The running copy ends as its own exit item ends it, the save question first where it asks; done
 // once it has ended. Nothing to end, nothing is started.
 int quitRunningCopy(const QString& socket, const remote::Request& request, remote::RunningCopyLock& lock)
@@ -185,6 +184,8 @@ int quitRunningCopy(const QString& socket, const remote::Request& request, remot
     return remote::Done;
 }
 
+// The fill sequences' names as the command line takes them, one a line, for people and for shell
+// completion; read from the store alone, without a display.
 int listFills()
 {
     const Store store;
@@ -242,6 +243,9 @@ int runAsTheRunningCopy(int argc, char* argv[], const std::optional<QString>& so
     const std::unique_ptr<platform::PasteWatch> pasteWatch = platform::PasteWatch::forThisDesktop();
     FormFill fill(input, clipboard, pasteWatch.get(), store);
     RemoteRequests requests(form, input, prompts, &fill);
+    // Bound once the window is loaded, its password accepted: the keys' requests need it.
+    GlobalKeys globalKeys(requests, store, prompts);
+    QObject::connect(&form, &MainWindow::loaded, &globalKeys, &GlobalKeys::bind);
     std::optional<RequestChannel> channel;
     if (socket) {
         channel.emplace(*socket, requests);

@@ -102,6 +102,11 @@ QString helpText()
         const QString padding(column - japanese::displayWidth(lefts[i]) + 1, QLatin1Char(' '));
         text += QStringLiteral("  ") + lefts[i] + padding + optionDesigns()[i].description + QLatin1Char('\n');
     }
+    text += QStringLiteral("\nデスクトップのキー: Wayland のセッションで、デスクトップのポータルがグローバルショートカットを"
+                           "受け付けるとき (KDE Plasma) は、動いている Nuvela が Ctrl+Alt+V を nuvela --menu --paste に、"
+                           "Ctrl+Alt+F を nuvela --fill-menu に登録します (キーはデスクトップのショートカットの設定の"
+                           "「Nuvela」で変えられます)。ほかのデスクトップでは何も登録しないので、デスクトップの"
+                           "ショートカットの設定でこれらのコマンドにキーを割り当ててください。\n");
     text += QStringLiteral("\n終了ステータス: 0 完了、1 実行できなかった (画面がない、パスワードが違うなど)、"
                            "2 使い方の誤り\n");
     return text;
@@ -249,9 +254,7 @@ std::variant<Invocation, Answer> parseCommandLine(const QStringList& arguments, 
     }
     const QString profile = parser.value(QStringLiteral("profile"));
     if (parser.isSet(QStringLiteral("profile"))) {
-        const bool takesProfile = request && (request->action == Action::Copy || request->action == Action::Menu ||
-                                              request->action == Action::Fill || request->action == Action::FillMenu);
-        if (!takesProfile)
+        if (!request || !takesProfile(request->action))
             return usageError(QStringLiteral("--profile は --copy、--menu、--fill、--fill-menu と一緒に使います"));
         if (profile.isEmpty())
             return usageError(QStringLiteral("--profile にはプロフィールの番号か名前が必要です"));

@@ -73,6 +73,8 @@ struct Server {
                                     }});
 
     RequestServer* operator->() const { return server.get(); }
+    // The connections the copy holds.
+    QList<QLocalSocket*> connections() const { return dynamic_cast<QObject&>(*server).findChildren<QLocalSocket*>(); }
 };
 
 // A command's end of the socket, in this thread: it can go at any moment the case chooses.
@@ -436,7 +438,8 @@ private slots:
             gone.socket.write("copy JMail\n");
             QCOMPARE(gone.answer(), QByteArray("held\n"));
         }
-        QTest::qWait(50);
+        // The copy has seen the command go once it has let go of its connection.
+        QTRY_VERIFY(server.connections().isEmpty());
         server->open();
         auto result = handOverAside(path_, Request{Action::Show, {}, {}, false, {}, {}});
         QTRY_VERIFY(finished(result));
@@ -452,10 +455,16 @@ private slots:
         QVERIFY(server->listen(path_));
         server->open();
         auto gone = std::make_unique<Command>(path_);
-        server.handling = [&gone] {
+        server.handling = [&gone, &server] {
             gone.reset();
+            // Open until the command's end has reached the copy and its connection is gone.
             QEventLoop box;
-            QTimer::singleShot(200, &box, &QEventLoop::quit);
+            QTimer look;
+            QObject::connect(&look, &QTimer::timeout, &box, [&] {
+                if (server.connections().isEmpty())
+                    box.quit();
+            });
+            look.start(std::chrono::milliseconds(5));
             box.exec();
         };
         gone->socket.write("copy JMail\n");
