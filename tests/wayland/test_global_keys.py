@@ -70,7 +70,7 @@ class PlasmaGlobalKeysCase(WaylandCase):
 
     @classmethod
     def setUpClass(cls):
-        missing = missing_programs(cls.COMPOSITOR) + [p for p in ("Xvfb", "xdotool", "dbus-update-activation-environment")
+        missing = missing_programs(cls.COMPOSITOR) + [p for p in ("Xvfb", "xdotool", "dbus-update-activation-environment", "import")
                                                       if not shutil.which(p)]
         missing += [path for path in (PORTAL, KDE_BACKEND) if not os.path.exists(path)]
         if missing:
