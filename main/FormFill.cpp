@@ -78,7 +78,10 @@ FormFill::FormFill(platform::InputService& input, platform::Clipboard& clipboard
     pasteTimer_.setSingleShot(true);
     pasteTimer_.setInterval(PasteWait);
     connect(&pasteTimer_, &QTimer::timeout, this,
-            [this] { stopAtStep(QStringLiteral("貼り付けが%1秒以内に受け付けられませんでした。").arg(1)); });
+            [this] {
+                stopAtStep(QStringLiteral("貼り付けが%1秒以内に受け付けられませんでした。")
+                               .arg(std::chrono::duration<double>(PasteWait).count()));
+            });
     connect(&input_, &InputService::interrupted, this, &FormFill::interrupted);
     if (watch_)
         connect(watch_, &platform::PasteWatch::served, this, &FormFill::pasteServed);
