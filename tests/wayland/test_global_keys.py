@@ -70,8 +70,8 @@ class PlasmaGlobalKeysCase(WaylandCase):
 
     @classmethod
     def setUpClass(cls):
-        missing = missing_programs(cls.COMPOSITOR) + [p for p in ("Xvfb", "xdotool", "dbus-update-activation-environment", "import")
-                                                      if not shutil.which(p)]
+        needed = ("Xvfb", "xdotool", "dbus-update-activation-environment", "import")
+        missing = missing_programs(cls.COMPOSITOR) + [p for p in needed if not shutil.which(p)]
         missing += [path for path in (PORTAL, KDE_BACKEND) if not os.path.exists(path)]
         if missing:
             raise unittest.SkipTest(f"KDE's global keys cannot run here, missing: {', '.join(missing)}")
