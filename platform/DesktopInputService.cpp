@@ -2,6 +2,7 @@
 
 #include "DisplayKind.h"
 #ifdef NUVELA_WITH_WAYLAND
+#include "RemoteDesktopInputService.h"
 #include "VirtualKeyboardInputService.h"
 #endif
 #ifdef NUVELA_WITH_X11
@@ -28,6 +29,8 @@ DesktopInputService::DesktopInputService(QObject* parent)
     if (isWaylandSession(kind)) {
         virtualKeyboard_ = new VirtualKeyboardInputService(this);
         connect(virtualKeyboard_, &InputService::interrupted, this, &InputService::interrupted);
+        remoteDesktop_ = new RemoteDesktopInputService(this);
+        connect(remoteDesktop_, &InputService::interrupted, this, &InputService::interrupted);
     }
 #endif
 }
@@ -75,8 +78,24 @@ void DesktopInputService::takeTargetThroughWayland(Completion done, const QStrin
             done(result);
             return;
         }
-        done(Result::refused(*result.refusal,
-                             QStringLiteral("XTest: %1; virtual keyboard: %2").arg(x11Said, result.detail)));
+        const QString tried = QStringLiteral("XTest: %1; virtual keyboard: %2").arg(x11Said, result.detail);
+        if (result.refusal == Refusal::NoRoute) {
+            takeTargetThroughPortal(done, tried);
+            return;
+        }
+        done(Result::refused(*result.refusal, tried));
+    });
+}
+
+void DesktopInputService::takeTargetThroughPortal(Completion done, const QString& tried)
+{
+    remoteDesktop_->takeTarget([this, done = std::move(done), tried](const Result& result) {
+        if (result.done()) {
+            chosen_ = remoteDesktop_;
+            done(result);
+            return;
+        }
+        done(Result::refused(*result.refusal, QStringLiteral("%1; RemoteDesktop portal: %2").arg(tried, result.detail)));
     });
 }
 
@@ -122,6 +141,8 @@ void DesktopInputService::finish()
         x11_->finish();
     if (virtualKeyboard_)
         virtualKeyboard_->finish();
+    if (remoteDesktop_)
+        remoteDesktop_->finish();
     chosen_ = nullptr;
 }
 

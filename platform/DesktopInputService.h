@@ -6,8 +6,9 @@ namespace nuvela::platform {
 
 // The input service of the desktop the program runs on: taking the target chooses the route that
 // reaches the window in front (XTest on X11 and for XWayland windows; for a native Wayland window the
-// compositor's virtual keyboard where it offers one), and the calls after it go there until finish();
-// where there is none, they are refused NoRoute, saying what was tried.
+// compositor's virtual keyboard where it offers one, else the desktop's RemoteDesktop portal), and the
+// calls after it go there until finish(); where there is none, they are refused NoRoute, saying what
+// was tried.
 class DesktopInputService final : public InputService {
     Q_OBJECT
 public:
@@ -26,9 +27,11 @@ private:
     // The route, or null after the call was refused for want of one.
     InputService* route(Completion& done);
     void takeTargetThroughWayland(Completion done, const QString& x11Said);
+    void takeTargetThroughPortal(Completion done, const QString& tried);
 
     InputService* x11_ = nullptr;
     InputService* virtualKeyboard_ = nullptr;
+    InputService* remoteDesktop_ = nullptr;
     // The route of the target taken, until finish().
     InputService* chosen_ = nullptr;
 };
