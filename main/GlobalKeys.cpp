@@ -27,7 +27,8 @@ struct Key {
 const QList<Key>& keys()
 {
     static const QList<Key> list{
-        {{QStringLiteral("field-menu"), QStringLiteral("フィールドメニュー (選んだ項目を貼り付け)"), QStringLiteral("CTRL+ALT+v")},
+        {{QStringLiteral("field-menu"), QStringLiteral("フィールドメニュー (選んだ項目を貼り付け)"),
+          QStringLiteral("CTRL+ALT+v")},
          QStringLiteral("Ctrl+Alt+V"),
          {QStringLiteral("--menu"), QStringLiteral("--paste")}},
         {{QStringLiteral("fill-menu"), QStringLiteral("一括入力 (手順を選んで入力)"), QStringLiteral("CTRL+ALT+f")},
@@ -42,14 +43,16 @@ const QString Recipes = QStringLiteral("キーはデスクトップのショー�
 
 QString refusedText()
 {
-    return QStringLiteral("デスクトップのキー (Ctrl+Alt+V でフィールドメニュー、Ctrl+Alt+F で一括入力) の登録は断られました。"
-                          "Nuvela からはもう尋ねません。") +
+    return QStringLiteral(
+               "デスクトップのキー (Ctrl+Alt+V でフィールドメニュー、Ctrl+Alt+F で一括入力) の登録は断られました。"
+               "Nuvela からはもう尋ねません。") +
            Recipes;
 }
 
 QString failedText()
 {
-    return QStringLiteral("デスクトップがキー (Ctrl+Alt+V でフィールドメニュー、Ctrl+Alt+F で一括入力) を登録できませんでした。") +
+    return QStringLiteral(
+               "デスクトップがキー (Ctrl+Alt+V でフィールドメニュー、Ctrl+Alt+F で一括入力) を登録できませんでした。") +
            Recipes;
 }
 
@@ -98,9 +101,8 @@ void GlobalKeys::bind()
     QList<PortalGlobalShortcuts::Shortcut> shortcuts;
     for (const Key& key : keys())
         shortcuts.append(key.shortcut);
-    portal_.bind(shortcuts, [this](PortalGlobalShortcuts::Outcome outcome, const QList<PortalGlobalShortcuts::Bound>& bound) {
-        this->bound(outcome, bound);
-    });
+    portal_.bind(shortcuts, [this](PortalGlobalShortcuts::Outcome outcome,
+                                   const QList<PortalGlobalShortcuts::Bound>& bound) { this->bound(outcome, bound); });
 }
 
 void GlobalKeys::bound(PortalGlobalShortcuts::Outcome outcome, const QList<PortalGlobalShortcuts::Bound>& keys)

@@ -82,9 +82,8 @@ PortalGlobalShortcuts::PortalGlobalShortcuts(QObject* parent)
     qDBusRegisterMetaType<QList<ShortcutEntry>>();
     answerWait_.setSingleShot(true);
     answerWait_.setInterval(AnswerWait);
-    connect(&answerWait_, &QTimer::timeout, this, [this] {
-        finish(step_ == Step::Binding ? Outcome::Failed : Outcome::Unavailable);
-    });
+    connect(&answerWait_, &QTimer::timeout, this,
+            [this] { finish(step_ == Step::Binding ? Outcome::Failed : Outcome::Unavailable); });
 }
 
 void PortalGlobalShortcuts::bind(const QList<Shortcut>& shortcuts,
@@ -106,10 +105,11 @@ void PortalGlobalShortcuts::askVersion()
     // A portal without the interface, or none at all, answers with an error. The call starts the
     // portal where the bus starts it on demand.
     step_ = Step::Asking;
-    QDBusMessage call = QDBusMessage::createMethodCall(Service, DesktopPath, QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                       QStringLiteral("Get"));
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        Service, DesktopPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     call.setArguments({Interface, QStringLiteral("version")});
-    auto* watcher = new QDBusPendingCallWatcher(bus().asyncCall(call, int(std::chrono::milliseconds(AnswerWait).count())), this);
+    auto* watcher =
+        new QDBusPendingCallWatcher(bus().asyncCall(call, int(std::chrono::milliseconds(AnswerWait).count())), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher] {
         watcher->deleteLater();
         if (step_ != Step::Asking)
@@ -153,7 +153,8 @@ void PortalGlobalShortcuts::request(const QString& method, QVariantList argument
     call.setArguments(arguments);
     answerWait_.start();
     const Step step = step_;
-    auto* watcher = new QDBusPendingCallWatcher(bus().asyncCall(call, int(std::chrono::milliseconds(AnswerWait).count())), this);
+    auto* watcher =
+        new QDBusPendingCallWatcher(bus().asyncCall(call, int(std::chrono::milliseconds(AnswerWait).count())), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, step] {
         watcher->deleteLater();
         if (step_ != step)
@@ -176,10 +177,10 @@ void PortalGlobalShortcuts::listenOn(const QString& requestPath)
     // QtDBus connects bus signals by name only.
     if (!requestPath_.isEmpty())
         bus().disconnect(Service, requestPath_, RequestInterface, QStringLiteral("Response"), this,
-                        SLOT(takeResponse(uint, QVariantMap)));
+                         SLOT(takeResponse(uint, QVariantMap)));
     requestPath_ = requestPath;
     bus().connect(Service, requestPath_, RequestInterface, QStringLiteral("Response"), this,
-                 SLOT(takeResponse(uint, QVariantMap)));
+                  SLOT(takeResponse(uint, QVariantMap)));
 }
 
 void PortalGlobalShortcuts::takeResponse(uint code, const QVariantMap& results)
@@ -193,7 +194,7 @@ void PortalGlobalShortcuts::takeResponse(uint code, const QVariantMap& results)
             return;
         }
         bus().connect(Service, DesktopPath, Interface, QStringLiteral("Activated"), this,
-                     SLOT(takeActivated(QDBusObjectPath, QString, qulonglong, QVariantMap)));
+                      SLOT(takeActivated(QDBusObjectPath, QString, qulonglong, QVariantMap)));
         if (const std::optional<QList<Bound>> bound = allBound(results))
             finish(Outcome::Bound, *bound);
         else
@@ -238,11 +239,11 @@ void PortalGlobalShortcuts::finish(Outcome outcome, const QList<Bound>& bound)
     step_ = Step::Done;
     if (!requestPath_.isEmpty())
         bus().disconnect(Service, requestPath_, RequestInterface, QStringLiteral("Response"), this,
-                        SLOT(takeResponse(uint, QVariantMap)));
+                         SLOT(takeResponse(uint, QVariantMap)));
     // A session without keys is of no use for the rest of the run.
     if (outcome != Outcome::Bound && !session_.isEmpty()) {
-        bus().asyncCall(QDBusMessage::createMethodCall(Service, session_, QStringLiteral("org.freedesktop.portal.Session"),
-                                                      QStringLiteral("Close")));
+        bus().asyncCall(QDBusMessage::createMethodCall(
+            Service, session_, QStringLiteral("org.freedesktop.portal.Session"), QStringLiteral("Close")));
         session_.clear();
     }
     if (done_)
