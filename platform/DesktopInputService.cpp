@@ -3,6 +3,7 @@
 #include "DisplayKind.h"
 #ifdef NUVELA_WITH_WAYLAND
 #include "FakeInputService.h"
+#include "RemoteDesktopInputService.h"
 #include "VirtualKeyboardInputService.h"
 #endif
 #ifdef NUVELA_WITH_X11
@@ -33,6 +34,8 @@ DesktopInputService::DesktopInputService(QObject* parent)
         connect(virtualKeyboard_, &InputService::interrupted, this, &InputService::interrupted);
         fakeInput_ = new FakeInputService(this);
         connect(fakeInput_, &InputService::interrupted, this, &InputService::interrupted);
+        remoteDesktop_ = new RemoteDesktopInputService(this);
+        connect(remoteDesktop_, &InputService::interrupted, this, &InputService::interrupted);
     }
 #endif
 }
@@ -52,9 +55,9 @@ void DesktopInputService::takeTarget(Completion done)
     chosen_ = nullptr;
     // Both routes take the window in front now, before any window of Nuvela's comes forward (the
     // caller may bring one before the answers come), and the answers decide which one is used.
-    InputService* wayland = waylandRoute();
     auto answers = std::make_shared<TargetAnswers>();
     answers->done = std::move(done);
+    InputService* wayland = waylandRoute(answers->passedOver);
     const auto answered = [this, answers, wayland] {
         if (answers->x11 && answers->wayland)
             chooseRoute(*answers, wayland);
@@ -80,14 +83,24 @@ void DesktopInputService::takeTarget(Completion done)
         QTimer::singleShot(0, this, answered);
 }
 
-InputService* DesktopInputService::waylandRoute()
+InputService* DesktopInputService::waylandRoute(QString& passedOver)
 {
 #ifdef NUVELA_WITH_WAYLAND
-    // KWin offers no virtual keyboard, and the other compositors no fake input.
-    if (fakeInput_ && fakeInput_->offered())
+    if (!virtualKeyboard_)
+        return nullptr;
+    // KWin offers no virtual keyboard, and the other compositors no fake input. The portal asks the
+    // person first, and comes last.
+    if (virtualKeyboard_->offered())
+        return virtualKeyboard_;
+    if (fakeInput_->offered())
         return fakeInput_;
+    passedOver = QStringLiteral("virtual keyboard: the compositor offers none; fake input: %1; ")
+                     .arg(fakeInput_->whyNotOffered());
+    return remoteDesktop_;
+#else
+    (void)passedOver;
+    return nullptr;
 #endif
-    return virtualKeyboard_;
 }
 
 void DesktopInputService::chooseRoute(TargetAnswers& answers, InputService* wayland)
@@ -108,16 +121,17 @@ void DesktopInputService::chooseRoute(TargetAnswers& answers, InputService* wayl
         answers.done(native);
         return;
     }
-    QString said = QStringLiteral("XTest: %1; ").arg(x11.detail);
+    QString name = QStringLiteral("Wayland");
 #ifdef NUVELA_WITH_WAYLAND
-    if (wayland == fakeInput_)
-        said += QStringLiteral("KWin's fake input: %1").arg(native.detail);
-    else if (wayland)
-        said += QStringLiteral("virtual keyboard: %1; fake input: %2").arg(native.detail, fakeInput_->whyNotOffered());
-    else
+    if (wayland == virtualKeyboard_)
+        name = QStringLiteral("virtual keyboard");
+    else if (wayland == fakeInput_)
+        name = QStringLiteral("KWin's fake input");
+    else if (wayland == remoteDesktop_)
+        name = QStringLiteral("RemoteDesktop portal");
 #endif
-        said += native.detail;
-    answers.done(Result::refused(*native.refusal, said));
+    answers.done(Result::refused(*native.refusal, QStringLiteral("XTest: %1; %2%3: %4")
+                                                      .arg(x11.detail, answers.passedOver, name, native.detail)));
 }
 
 void DesktopInputService::watchTarget(Completion done)
@@ -164,6 +178,8 @@ void DesktopInputService::finish()
         virtualKeyboard_->finish();
     if (fakeInput_)
         fakeInput_->finish();
+    if (remoteDesktop_)
+        remoteDesktop_->finish();
     chosen_ = nullptr;
 }
 

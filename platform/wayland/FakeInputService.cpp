@@ -1,5 +1,7 @@
 #include "FakeInputService.h"
 
+#include "KeysymText.h"
+
 #include <xkbcommon/xkbcommon-keysyms.h>
 #include <xkbcommon/xkbcommon.h>
 
@@ -8,6 +10,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <variant>
 
 namespace nuvela::platform {
 
@@ -20,35 +23,6 @@ constexpr std::chrono::milliseconds ActivationWait{500};
 constexpr uint32_t HeldModifiers[] = {XKB_KEY_Shift_L,   XKB_KEY_Shift_R, XKB_KEY_Control_L,
                                       XKB_KEY_Control_R, XKB_KEY_Alt_L,   XKB_KEY_Alt_R,
                                       XKB_KEY_Super_L,   XKB_KEY_Super_R, XKB_KEY_ISO_Level3_Shift};
-
-QString codePoint(char32_t character)
-{
-    return QStringLiteral("U+%1").arg(quint32(character), 4, 16, QLatin1Char('0')).toUpper();
-}
-
-uint32_t keysymOf(char32_t character)
-{
-    if (character == U'\n')
-        return XKB_KEY_Return;
-    if (character == U'\t')
-        return XKB_KEY_Tab;
-    if (character < 0x20)
-        return XKB_KEY_NoSymbol;
-    return xkb_utf32_to_keysym(character);
-}
-
-// The keysyms of a text, or the refusal that names the first character without one.
-std::optional<InputService::Result> keysymsOf(const QString& text, QList<uint32_t>& keysyms)
-{
-    for (char32_t character : text.toUcs4()) {
-        const uint32_t keysym = keysymOf(character);
-        if (keysym == XKB_KEY_NoSymbol)
-            return InputService::Result::refused(InputService::Refusal::CannotSend,
-                                                 QStringLiteral("no key types %1").arg(codePoint(character)));
-        keysyms.append(keysym);
-    }
-    return std::nullopt;
-}
 
 } // namespace
 
@@ -239,11 +213,11 @@ void FakeInputService::prepareTyping(const QString& characters, Completion done)
     run(std::move(done), [this, characters] {
         if (!targetTaken_)
             return Result::refused(Refusal::NoTarget);
-        QList<uint32_t> keysyms;
-        if (const std::optional<Result> refusal = keysymsOf(characters, keysyms))
-            return *refusal;
+        const auto keysyms = keysymsOf(characters);
+        if (const QString* missing = std::get_if<QString>(&keysyms))
+            return Result::refused(Refusal::CannotSend, QStringLiteral("no key types %1").arg(*missing));
         QList<SeatKeymap::Key> keys;
-        if (const std::optional<Result> refusal = keysFor(keysyms, keys))
+        if (const std::optional<Result> refusal = keysFor(std::get<QList<uint32_t>>(keysyms), keys))
             return *refusal;
         return Result::doneWith();
     });
@@ -254,10 +228,10 @@ void FakeInputService::typeText(const QString& text, Completion done)
     run(std::move(done), [this, text] {
         if (const std::optional<Result> refusal = refusalBeforeKeys())
             return *refusal;
-        QList<uint32_t> keysyms;
-        if (const std::optional<Result> refusal = keysymsOf(text, keysyms))
-            return *refusal;
-        return sendKeys({}, keysyms);
+        const auto keysyms = keysymsOf(text);
+        if (const QString* missing = std::get_if<QString>(&keysyms))
+            return Result::refused(Refusal::CannotSend, QStringLiteral("no key types %1").arg(*missing));
+        return sendKeys({}, std::get<QList<uint32_t>>(keysyms));
     });
 }
 

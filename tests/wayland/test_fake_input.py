@@ -20,12 +20,12 @@ from test_picker import NativeForm
 from test_wayland import HOME, WaylandCase
 
 # The end-to-end suite's helpers, put on the path by sessions.
-from desktop import die_with_runner, program_directory, scaled, wait_until
+from desktop import die_with_runner, program_directory, run, scaled, wait_until
 from programs import MAIN_TITLE, write_store
 
 
 
-class KwinFakeInputTest(X11Seat, WaylandCase):
+class KwinSeatCase(X11Seat, WaylandCase):
     COMPOSITOR = "kwin"
     TRAY = None
 
@@ -46,6 +46,12 @@ class KwinFakeInputTest(X11Seat, WaylandCase):
         super().setUp()
         self.program, _ = self.start_over_wayland_clipboard({"Data0": HOME})
         self.menu_config = self.config
+
+    def seat_keys_down(self, *keys):
+        """Keys the person holds on the compositor's keyboard until the case ends."""
+        env = dict(self.desktop.env, DISPLAY=self.desktop.seat_display)
+        run(["xdotool", "keydown", *keys], env)
+        self.addCleanup(run, ["xdotool", "keyup", *keys], env)
 
     def native_entry(self, backend="wayland"):
         entry = NativeEntry(self.desktop, backend)
@@ -77,6 +83,8 @@ class KwinFakeInputTest(X11Seat, WaylandCase):
         wait_until(lambda: words in self.program.log(), 10,
                    lambda: f"Nuvela to say {words!r}; it said {self.program.log()[-1500:]!r}")
 
+
+class KwinFakeInputTest(KwinSeatCase):
     # The cases
 
     def test_menu_and_picker_paste_into_the_native_window(self):
@@ -113,6 +121,14 @@ class KwinFakeInputTest(X11Seat, WaylandCase):
                     self.assertEqual(entry.text(), "")
                 entry.wait_focus("in", "the native box to keep the keyboard")
                 entry.stop()
+
+    def test_fill_lets_go_of_the_modifier_the_person_still_holds(self):
+        # The fake input's keys are read with the seat's state, the person's Ctrl of the shortcut too.
+        entry = self.native_entry()
+        write_store(self.config, {"Data0": HOME, "Fill0": {"Name": "一つの欄", "Steps": "JYubin"}})
+        self.seat_keys_down("ctrl")
+        self.assertEqual(self.ended(self.nuvela("--fill", "一つの欄")), (0, []))
+        entry.wait_text("100-0001")
 
     def test_fill_menu_fills_the_native_form(self):
         write_store(self.config, {"Data0": HOME,
@@ -152,16 +168,6 @@ class KwinFakeInputTest(X11Seat, WaylandCase):
                 other.stop()
                 target.stop()
 
-    def test_window_in_front_stays_active_after_a_paste_into_an_xwayland_window(self):
-        # The person's next key (Return to send the form, say) goes to the window pasted into.
-        entry = self.native_entry("x11")
-        menu, _ = self.open_menu(self.program, "--paste")
-        self.assertEqual(self.copied_to_wayland_by(lambda: self.menu_keys(*CHOOSE_JYUBIN)), b"100-0001")
-        self.wait_menu_closed(menu)
-        entry.wait_text("100-0001")
-        self.seat_keys("x")
-        entry.wait_text("100-0001x")
-
     def test_a_program_that_no_desktop_file_names_is_told_why(self):
         # Run from a copy of its installation that no desktop file names, Nuvela is not offered the
         # fake input: the item is copied, a box says it could not paste, and the standard error says
@@ -190,6 +196,22 @@ class KwinFakeInputTest(X11Seat, WaylandCase):
         box = self.person.focused_window(MAIN_TITLE, copy.pid, besides=(main,))
         self.assertIn(CANNOT_PASTE, self.shown_texts(copy, box))
         self.assertEqual(entry.text(), "")
+
+
+class KwinXwaylandPasteTest(KwinSeatCase):
+    """On a KWin of its own. Run after the cases above on their KWin, the X11 box at times pasted
+    nothing: KWin held the X11 clipboard and gave an empty text for it while Wayland programs read
+    the item (3 runs in about 40); on a fresh KWin that was not seen."""
+
+    def test_window_in_front_stays_active_after_a_paste_into_an_xwayland_window(self):
+        # The person's next key (Return to send the form, say) goes to the window pasted into.
+        entry = self.native_entry("x11")
+        menu, _ = self.open_menu(self.program, "--paste")
+        self.assertEqual(self.copied_to_wayland_by(lambda: self.menu_keys(*CHOOSE_JYUBIN)), b"100-0001")
+        self.wait_menu_closed(menu)
+        entry.wait_text("100-0001")
+        self.seat_keys("x")
+        entry.wait_text("100-0001x")
 
 
 if __name__ == "__main__":
