@@ -94,7 +94,7 @@ InputService* DesktopInputService::waylandRoute(QString& passedOver)
         return virtualKeyboard_;
     if (fakeInput_->offered())
         return fakeInput_;
-    passedOver = QStringLiteral("virtual keyboard: the compositor offers none; fake input: %1; ")
+    passedOver = QStringLiteral("virtual keyboard: the compositor offers no virtual keyboard; fake input: %1; ")
                      .arg(fakeInput_->whyNotOffered());
     return remoteDesktop_;
 #else

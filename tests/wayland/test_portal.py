@@ -346,8 +346,8 @@ class MutterPortalWithoutBackendTest(PortalCase):
         self.wait_box_saying(program, CANNOT_PASTE)
         said = self.said(program, "貼り付けられませんでした")
         self.assertEqual(len(said), 1, program.log())
-        self.assertIn("virtual keyboard: the compositor offers no virtual keyboard; "
-                      "RemoteDesktop portal: the desktop's portal has no RemoteDesktop", said[0])
+        self.assertIn("virtual keyboard: the compositor offers no virtual keyboard; fake input: the compositor "
+                      "offers no fake input; RemoteDesktop portal: the desktop's portal has no RemoteDesktop", said[0])
         self.assertEqual(self.wayland_clipboard(), b"100-0001")
         self.assertEqual(entry.text(), "")
 
