@@ -6,6 +6,7 @@
 #include "VirtualKeyboardInputService.h"
 #endif
 #ifdef NUVELA_WITH_X11
+#include "ForegroundWindow.h"
 #include "XTestInputService.h"
 #endif
 
@@ -29,7 +30,12 @@ DesktopInputService::DesktopInputService(QObject* parent)
     if (isWaylandSession(kind)) {
         virtualKeyboard_ = new VirtualKeyboardInputService(this);
         connect(virtualKeyboard_, &InputService::interrupted, this, &InputService::interrupted);
-        remoteDesktop_ = new RemoteDesktopInputService(this);
+        auto* remoteDesktop = new RemoteDesktopInputService(this);
+#ifdef NUVELA_WITH_X11
+        if (x11_)
+            remoteDesktop->setX11WindowWithKeyboard([] { return quintptr(ForegroundWindow::current().id()); });
+#endif
+        remoteDesktop_ = remoteDesktop;
         connect(remoteDesktop_, &InputService::interrupted, this, &InputService::interrupted);
     }
 #endif
