@@ -402,8 +402,8 @@ void RemoteRequests::tellCannotPaste(const platform::InputService::Result& why)
             return;
         text = QStringLiteral("手前のウィンドウへの貼り付けは許可されませんでした。選んだ項目はクリップボードにあります。\n\n"
                               "Nuvela は次に起動するまで許可を求めません。許可するには Nuvela を起動し直して貼り付け、"
-                              "デスクトップの確認 (GNOME では「リモートデスクトップ」) でリモート操作を許可して "
-                              "(「Allow remote interaction」をオンにして)「共有」を押してください。");
+                              "デスクトップの確認 (GNOME では「リモートデスクトップ」) で"
+                              "「Allow remote interaction」をオンにしてから「共有」を押してください。");
     } else if (why.refusal == Refusal::NoAnswer) {
         text = QStringLiteral("デスクトップの入力の仕組み (RemoteDesktop ポータル) が 5 秒以内に応答しなかったため、"
                               "貼り付けられませんでした。選んだ項目はクリップボードにあります。");

@@ -61,6 +61,11 @@ void RemoteDesktopPortal::checkOffered(std::function<void(const std::optional<QS
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [watcher, answered = std::move(answered)] {
         watcher->deleteLater();
         const QDBusPendingReply<QVariantMap> reply = *watcher;
+        if (reply.error().type() == QDBusError::NoReply || reply.error().type() == QDBusError::Timeout) {
+            answered(QStringLiteral("the desktop's portal did not answer within %1 s")
+                         .arg(std::chrono::duration<double>(PortalWait).count()));
+            return;
+        }
         if (reply.isError()) {
             answered(QStringLiteral("the desktop's portal has no RemoteDesktop (%1)").arg(reply.error().message()));
             return;

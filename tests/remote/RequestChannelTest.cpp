@@ -2,6 +2,7 @@
 #include "RunningCopyLock.h"
 #include "SocketPath.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -463,12 +464,14 @@ private slots:
             // Open until the command's end has reached the copy and its connection is gone.
             QEventLoop box;
             QTimer look;
+            const QDeadlineTimer givenUp(std::chrono::seconds(10));
             QObject::connect(&look, &QTimer::timeout, &box, [&] {
-                if (server.connections().isEmpty())
+                if (server.connections().isEmpty() || givenUp.hasExpired())
                     box.quit();
             });
             look.start(std::chrono::milliseconds(5));
             box.exec();
+            QVERIFY(server.connections().isEmpty());
         };
         gone->socket.write("copy JMail\n");
         QTRY_COMPARE(server.arrived.size(), 1);
