@@ -144,7 +144,9 @@ void PortalGlobalShortcuts::bindShortcuts()
 
 void PortalGlobalShortcuts::request(const QString& method, QVariantList arguments, QVariantMap options)
 {
-    const QString token = QStringLiteral("nuvela%1").arg(++requests_);
+    // A token of this class's own: the portal names the request by the caller and the token, and the
+    // input routes' requests are the same caller's.
+    const QString token = QStringLiteral("globalkeys%1").arg(++requests_);
     QString sender = bus().baseService().mid(1);
     sender.replace(QLatin1Char('.'), QLatin1Char('_'));
     listenOn(DesktopPath + QStringLiteral("/request/") + sender + QLatin1Char('/') + token);
