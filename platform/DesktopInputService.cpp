@@ -7,6 +7,7 @@
 #include "VirtualKeyboardInputService.h"
 #endif
 #ifdef NUVELA_WITH_X11
+#include "ForegroundWindow.h"
 #include "XTestInputService.h"
 #endif
 
@@ -34,7 +35,12 @@ DesktopInputService::DesktopInputService(QObject* parent)
         connect(virtualKeyboard_, &InputService::interrupted, this, &InputService::interrupted);
         fakeInput_ = new FakeInputService(this);
         connect(fakeInput_, &InputService::interrupted, this, &InputService::interrupted);
-        remoteDesktop_ = new RemoteDesktopInputService(this);
+        auto* remoteDesktop = new RemoteDesktopInputService(this);
+#ifdef NUVELA_WITH_X11
+        if (x11_)
+            remoteDesktop->setX11WindowWithKeyboard([] { return quintptr(ForegroundWindow::current().id()); });
+#endif
+        remoteDesktop_ = remoteDesktop;
         connect(remoteDesktop_, &InputService::interrupted, this, &InputService::interrupted);
     }
 #endif

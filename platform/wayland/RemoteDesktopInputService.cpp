@@ -12,7 +12,9 @@
 #include <QWindow>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 #include <variant>
 
 namespace nuvela::platform {
@@ -37,6 +39,15 @@ InputService::Result refusalOf(const RemoteDesktopPortal::Answer& answer)
 bool ownWindowHasKeyboard()
 {
     return QGuiApplication::focusWindow() != nullptr;
+}
+
+bool isOwnWindow(quintptr x11Window)
+{
+    const QWindowList windows = QGuiApplication::allWindows();
+    // Only windows that have a native window already: asking another for its id would make it one.
+    return x11Window && std::any_of(windows.cbegin(), windows.cend(), [x11Window](const QWindow* window) {
+               return window->handle() && window->winId() == x11Window;
+           });
 }
 
 } // namespace
@@ -72,10 +83,11 @@ void RemoteDesktopInputService::watchTarget(Completion done)
     run(std::move(done), [this] {
         if (!targetTaken_)
             return Result::refused(Refusal::NoTarget);
-        // Of the other windows the desktop says nothing: only Nuvela's own taking the keyboard is seen.
+        // Of the native windows the desktop says nothing: Nuvela's own window taking the keyboard is
+        // seen, and before each key an X11 window having it.
         watching_ = true;
         if (ownWindowHasKeyboard()) {
-            ownWindowFocused();
+            interrupt();
             return Result::refused(Refusal::TargetLeft);
         }
         return Result::doneWith(QStringLiteral("the desktop does not say when the window loses the keyboard"));
@@ -84,9 +96,14 @@ void RemoteDesktopInputService::watchTarget(Completion done)
 
 void RemoteDesktopInputService::ownWindowFocused()
 {
-    if (!watching_ || interrupted_ || !ownWindowHasKeyboard())
+    if (watching_ && ownWindowHasKeyboard())
+        interrupt();
+}
+
+void RemoteDesktopInputService::interrupt()
+{
+    if (std::exchange(interrupted_, true))
         return;
-    interrupted_ = true;
     QTimer::singleShot(0, this, [this] { emit interrupted(Interruption::TargetLeft); });
 }
 
@@ -107,15 +124,19 @@ std::optional<InputService::Result> RemoteDesktopInputService::refusalBeforeKeys
         return Result::refused(Refusal::TargetLeft);
     if (!targetTaken_)
         return Result::refused(Refusal::NoTarget);
-    if (ownWindowHasKeyboard()) {
-        if (watching_) {
-            ownWindowFocused();
-            return Result::refused(Refusal::TargetLeft);
-        }
-        // No window can be given the keyboard back on this desktop.
-        return Result::refused(Refusal::OwnWindow, QStringLiteral("Nuvela's own window has the keyboard"));
+    const quintptr x11Window = x11WindowWithKeyboard_ ? x11WindowWithKeyboard_() : 0;
+    const bool own = ownWindowHasKeyboard() || isOwnWindow(x11Window);
+    if (!own && !x11Window)
+        return std::nullopt;
+    if (watching_) {
+        interrupt();
+        return Result::refused(Refusal::TargetLeft);
     }
-    return std::nullopt;
+    // No window can be given the keyboard back on this desktop.
+    if (own)
+        return Result::refused(Refusal::OwnWindow, QStringLiteral("Nuvela's own window has the keyboard"));
+    return Result::refused(Refusal::TargetLeft,
+                           QStringLiteral("an X11 window has the keyboard now, not the window that was in front"));
 }
 
 std::variant<QList<RemoteDesktopInputService::Stroke>, QString>

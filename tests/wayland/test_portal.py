@@ -9,6 +9,7 @@ filled is read back from native GTK 3 boxes (GDK_BACKEND=wayland)."""
 
 import os
 import re
+import select
 import shutil
 import signal
 import subprocess
@@ -20,7 +21,7 @@ from native_entry_client import NativeEntry
 from sessions import SYSTEM_PYTHON, WaylandSession, missing_programs
 from test_picker import NativeForm
 from test_menu_command import CHOOSE_JYUBIN
-from test_remote import popups
+from test_remote import PASTE_TARGET_TITLE, popups
 from test_wayland import HOME, WaylandCase
 from xserver import keyboard_and_pointer_grabbed
 
@@ -278,6 +279,32 @@ class MutterPortalTest(PortalCase):
         self.assertEqual(self.wayland_clipboard(), b"100-0001")
         self.assertEqual(entry.text(), "")
 
+    def test_no_key_once_an_x11_window_has_the_keyboard(self):
+        # mutter names no native window, but the X server says when an X11 window has taken the keyboard.
+        program, entry = self.nuvela_behind_a_native_box()
+        self.nuvela("--menu", "--picker", PICK_JYUBIN, "--paste")
+        self.answer_consent(share=True)
+        entry.wait_text("100-0001")
+        # The picker chooses once told: meanwhile the person goes to an X11 program.
+        asked, told = self.desktop.path(f"asked-{self.id()}"), self.desktop.path(f"told-{self.id()}")
+        os.mkfifo(told)
+        command = self.nuvela_aside("--menu", "--picker", f'sh -c "cat > /dev/null; touch {asked}; read line < {told}; '
+                                    f'echo 自宅の電話番号"', "--paste")
+        wait_until(lambda: os.path.exists(asked), 10, "the picker to be asked")
+        target = self.desktop.helper("paste-target", [os.environ["NUVELA_E2E_PASTE_TARGET"]],
+                                     env=dict(self.desktop.env, QT_QPA_PLATFORM="xcb"), stdout=subprocess.PIPE)
+        self.addCleanup(target.stop)
+        run(["xdotool", "windowactivate", str(self.person.window(PASTE_TARGET_TITLE))], self.desktop.env)
+        self.person.focused_window(PASTE_TARGET_TITLE)
+        with open(told, "w") as f:
+            f.write("\n")
+        self.assertEqual(self.ended(command)[0], 0)
+        wait_until(lambda: self.said(program, "an X11 window has the keyboard now"), 10, "Nuvela to say why it did not paste")
+        # Copied all the same, for the X11 program that has the keyboard now.
+        self.assertEqual(self.person.clipboard(), "03-1234-5678".encode())
+        self.assertEqual(entry.text(), "100-0001")
+        self.assertEqual(select.select([target.process.stdout], [], [], 0)[0], [], "the X11 program got no text")
+
     def test_refused_consent_copies_says_so_once_and_asks_no_more(self):
         program, entry = self.nuvela_behind_a_native_box()
         self.nuvela("--menu", "--picker", PICK_JYUBIN, "--paste")
@@ -308,6 +335,11 @@ class MutterPortalTest(PortalCase):
         backend = self.backend_pid()
         os.kill(backend, signal.SIGTERM)
         wait_until(lambda: len(self.mutter_sessions()) < len(sessions), 10, "mutter to end the portal's session")
+        # The desktop starts its backend again. Called before it serves RemoteDesktop, a moment after its
+        # start, it fails the call ("No such interface"), and that paste is only copied.
+        self.bus.call_blocking("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                               "StartServiceByName", "su", [BACKEND_NAME, 0])
+        wait_until(self.backend_serves_remote_desktop, 10, "the backend to serve RemoteDesktop again")
         self.nuvela("--menu", "--picker", PICK_TEL, "--paste")
         self.answer_consent(share=True)
         entry.wait_text("100-000103-1234-5678")
@@ -326,6 +358,11 @@ class MutterPortalTest(PortalCase):
         self.assertTrue(self.said(program, "CreateSession: the portal did not answer within 5 s"), program.log())
         self.assertEqual(self.wayland_clipboard(), b"100-0001")
         self.assertEqual(entry.text(), "")
+
+    def backend_serves_remote_desktop(self):
+        xml = self.bus.call_blocking(BACKEND_NAME, "/org/freedesktop/portal/desktop",
+                                     "org.freedesktop.DBus.Introspectable", "Introspect", "", [])
+        return "org.freedesktop.impl.portal.RemoteDesktop" in str(xml)
 
     def mutter_sessions(self):
         xml = self.bus.call_blocking("org.gnome.Mutter.RemoteDesktop", "/org/gnome/Mutter/RemoteDesktop/Session",
