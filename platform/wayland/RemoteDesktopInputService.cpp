@@ -9,8 +9,8 @@
 #include <xkbcommon/xkbcommon.h>
 
 #include <QGuiApplication>
-#include <QWindow>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <memory>
@@ -71,7 +71,8 @@ void RemoteDesktopInputService::takeTarget(Completion done)
         // Through XWayland the X11 route has told an own window already, and Qt's word on its focus
         // lags behind a native window's taking it.
         if (displayKindNow() == DisplayKind::Wayland && ownWindowHasKeyboard())
-            return end(done, Result::refused(Refusal::OwnWindow, QStringLiteral("Nuvela's own window has the keyboard")));
+            return end(done,
+                       Result::refused(Refusal::OwnWindow, QStringLiteral("Nuvela's own window has the keyboard")));
         targetTaken_ = true;
         end(done, Result::doneWith(QStringLiteral("the window with the keyboard, through the RemoteDesktop portal "
                                                   "(the desktop does not say which)")));
@@ -144,8 +145,7 @@ RemoteDesktopInputService::strokesFor(const QList<uint32_t>& modifiers, const QL
 {
     const std::optional<QByteArray> text = CompositorKeymap::read();
     // Without a keyboard on the seat the compositor's default layout counts, as libxkbcommon's.
-    const std::unique_ptr<VirtualKeymap> keymap =
-        text ? VirtualKeymap::fromText(*text) : VirtualKeymap::forSymbols({});
+    const std::unique_ptr<VirtualKeymap> keymap = text ? VirtualKeymap::fromText(*text) : VirtualKeymap::forSymbols({});
     if (!keymap)
         return QStringLiteral("the desktop's keymap cannot be read");
     const std::optional<VirtualKeymap::Key> shift = keymap->keyFor(XKB_KEY_Shift_L);
@@ -188,8 +188,8 @@ void RemoteDesktopInputService::send(Completion done, const QList<uint32_t>& mod
     auto strokes = strokesFor(modifiers, keysyms);
     if (const QString* why = std::get_if<QString>(&strokes))
         return endLater(std::move(done), Result::refused(Refusal::CannotSend, *why));
-    portal_.start([this, done = std::move(done), strokes = std::get<QList<Stroke>>(strokes)](
-                      const RemoteDesktopPortal::Answer& answer) {
+    portal_.start([this, done = std::move(done),
+                   strokes = std::get<QList<Stroke>>(strokes)](const RemoteDesktopPortal::Answer& answer) {
         if (answer.outcome != Outcome::Started)
             return end(done, refusalOf(answer));
         // The person may have moved while the desktop asked.
@@ -238,7 +238,8 @@ void RemoteDesktopInputService::typeText(const QString& text, Completion done)
     const auto keysyms = keysymsOf(text);
     if (const QString* missing = std::get_if<QString>(&keysyms)) {
         if (begin(done))
-            endLater(std::move(done), Result::refused(Refusal::CannotSend, QStringLiteral("no key types %1").arg(*missing)));
+            endLater(std::move(done),
+                     Result::refused(Refusal::CannotSend, QStringLiteral("no key types %1").arg(*missing)));
         return;
     }
     send(std::move(done), {}, std::get<QList<uint32_t>>(keysyms));

@@ -10,7 +10,6 @@ filled is read back from native GTK 3 boxes (GDK_BACKEND=wayland)."""
 import os
 import re
 import select
-import shutil
 import signal
 import subprocess
 import unittest
@@ -28,7 +27,7 @@ from xserver import keyboard_and_pointer_grabbed
 # The end-to-end suite's helpers, put on the path by sessions.
 from accessibility import ACTIVE, FOCUSED, SHOWING
 from desktop import die_with_runner, program_directory, run, scaled, wait_until
-from programs import MAIN_TITLE, write_store
+from programs import MAIN_TITLE, command, write_store
 
 PORTAL = "/usr/libexec/xdg-desktop-portal"
 GNOME_BACKEND = "/usr/libexec/xdg-desktop-portal-gnome"
@@ -103,12 +102,8 @@ class PortalCase(WaylandCase):
 
     def nuvela(self, *args):
         """Runs nuvela with args, which the running copy carries out; the command ends at once."""
-        environment = dict(self.desktop.env, XDG_CONFIG_HOME=self.config)
-        result = subprocess.run([os.path.join(program_directory(), "nuvela"), *args], env=environment,
-                                stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                                timeout=scaled(30), preexec_fn=die_with_runner, check=False)
+        result = command(self.desktop, self.config, *args, timeout=scaled(30))
         self.assertEqual(result.returncode, 0, result.stderr.decode())
-        return result
 
     def nuvela_aside(self, *args):
         """nuvela with args, running: a fill's command ends once the fill has."""
@@ -176,8 +171,11 @@ class PortalCase(WaylandCase):
 
     def answer_consent(self, share):
         dialog = wait_until(self.consent_dialog, 15, "the desktop's consent dialog")
-        controls = wait_until(lambda: (lambda c: c if len(c) == 3 else None)(self.controls(dialog)), 5,
-                              "the dialog's switch and buttons")
+        def all_controls():
+            found = self.controls(dialog)
+            return found if len(found) == 3 else None
+
+        controls = wait_until(all_controls, 5, "the dialog's switch and buttons")
         if share:
             # Share may be pressed once remote interaction is allowed.
             self.tab_to_control(dialog, controls["switch"], "the switch")
@@ -299,7 +297,8 @@ class MutterPortalTest(PortalCase):
         with open(told, "w") as f:
             f.write("\n")
         self.assertEqual(self.ended(command)[0], 0)
-        wait_until(lambda: self.said(program, "an X11 window has the keyboard now"), 10, "Nuvela to say why it did not paste")
+        wait_until(lambda: self.said(program, "an X11 window has the keyboard now"), 10,
+                   "Nuvela to say why it did not paste")
         # Copied all the same, for the X11 program that has the keyboard now.
         self.assertEqual(self.person.clipboard(), "03-1234-5678".encode())
         self.assertEqual(entry.text(), "100-0001")
@@ -370,12 +369,17 @@ class MutterPortalTest(PortalCase):
         return re.findall(r'<node name="([^"]+)"', str(xml))
 
     def close_box(self, box):
+        wait_until(lambda: box.has(ACTIVE), 5, "Nuvela's box to have the keyboard")
         self.seat_key("Return")
         wait_until(lambda: not box.has(SHOWING) if self.exists(box) else True, 10, "Nuvela's box to close")
 
 
+class SessionWithoutBackend(PortalSession):
+    WITH_BACKEND = False
+
+
 class MutterPortalWithoutBackendTest(PortalCase):
-    SESSION = type("SessionWithoutBackend", (PortalSession,), {"WITH_BACKEND": False})
+    SESSION = SessionWithoutBackend
 
     def test_paste_copies_and_says_which_routes_were_tried(self):
         program, entry = self.nuvela_behind_a_native_box()
