@@ -136,8 +136,9 @@ void DesktopInputService::chooseRoute(TargetAnswers& answers, InputService* wayl
     else if (wayland == remoteDesktop_)
         name = QStringLiteral("RemoteDesktop portal");
 #endif
-    answers.done(Result::refused(*native.refusal, QStringLiteral("XTest: %1; %2%3: %4")
-                                                      .arg(x11.detail, answers.passedOver, name, native.detail)));
+    answers.done(Result::refused(
+        *native.refusal,
+        QStringLiteral("XTest: %1; %2%3: %4").arg(x11.detail, answers.passedOver, name, native.detail)));
 }
 
 void DesktopInputService::watchTarget(Completion done)

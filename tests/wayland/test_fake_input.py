@@ -136,6 +136,19 @@ class KwinFakeInputTest(KwinSeatCase):
         self.assertEqual(self.ended(self.nuvela("--fill", "一つの欄")), (0, []))
         entry.wait_text("100-0001")
 
+    def test_fill_types_the_same_with_caps_lock_on(self):
+        # The fake input's keys are read with the seat's Caps Lock: it is let go for them and put back.
+        entry = self.native_entry()
+        write_store(self.config, {"Data0": dict(HOME, JMail=HOME_MAIL), "Fill0": {"Name": "一つの欄", "Steps": "JMail"}})
+        self.seat_keys("Caps_Lock")
+        self.addCleanup(self.seat_keys, "Caps_Lock")
+        self.seat_keys("a")
+        entry.wait_text("A")
+        self.assertEqual(self.ended(self.nuvela("--fill", "一つの欄")), (0, []))
+        entry.wait_text("A" + HOME_MAIL)
+        self.seat_keys("a")
+        entry.wait_text("A" + HOME_MAIL + "A")
+
     def test_fill_menu_fills_the_native_form(self):
         write_store(self.config, {"Data0": HOME,
                                   "Fill0": {"Name": "連絡先", "Steps": "JYubin Tab JTel:part1 Tab JTel:part2"}})
