@@ -176,7 +176,12 @@ bool Store::replaceFile(SaveLockWait& wait)
         return false;
 
     SaveLock lock(targetPath + QStringLiteral(".lock"));
-    if (!wait.wait([&lock] { return lock.tryAcquire(); }, QDeadlineTimer(10000)))
+    if (saveWaitListener_)
+        saveWaitListener_(true);
+    const bool taken = wait.wait([&lock] { return lock.tryAcquire(); }, QDeadlineTimer(10000));
+    if (saveWaitListener_)
+        saveWaitListener_(false);
+    if (!taken)
         return false;
     removeAbandonedCopies(directory, target.fileName());
 

@@ -41,6 +41,10 @@ public:
     // Called by refresh() each time it has read the file again (another program's save, or our own
     // flush), so that what a program shows can follow the store at the same check.
     void setChangeListener(std::function<void()> listener) { changeListener_ = std::move(listener); }
+    // Called with true before a save waits for the save lock and with false once the wait is over:
+    // what the wait lets run meanwhile (a program with windows keeps its event loop going) can hold
+    // back what must not act in the middle of a save.
+    void setSaveWaitListener(std::function<void(bool waiting)> listener) { saveWaitListener_ = std::move(listener); }
 
     QString read(const QString& section, const QString& key, const QString& defaultValue) const;
     // A numeric switch; a text that is no whole number reads as the default.
@@ -80,6 +84,7 @@ private:
     QMap<QString, QString> pending_;
     std::optional<QByteArray> replaceable_;
     std::function<void()> changeListener_;
+    std::function<void(bool)> saveWaitListener_;
     WorkCopy work_;
 };
 
