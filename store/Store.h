@@ -52,7 +52,12 @@ public:
 
     void write(const QString& section, const QString& key, const QString& value);
     bool hasWrites() const { return !pending_.isEmpty(); }
-    void dropWrites() { pending_.clear(); }
+    void dropWrites();
+    // The next flush writes only while the file still holds value under the key, as it did when the
+    // writes were made; otherwise it writes nothing, and overtaken() says that another program's save
+    // came in between.
+    void expect(const QString& section, const QString& key, const QString& value);
+    bool overtaken() const { return overtaken_; }
 
     // Makes every write since the last flush durable, or none of them. Returns false when the file
     // could not be written; the writes are dropped either way. While another program saves, the
@@ -82,6 +87,8 @@ private:
     FileStamp seen_;
     FileCondition condition_ = FileCondition::Missing;
     QMap<QString, QString> pending_;
+    QMap<QString, QString> expected_;
+    bool overtaken_ = false;
     std::optional<QByteArray> replaceable_;
     std::function<void()> changeListener_;
     std::function<void(bool)> saveWaitListener_;
