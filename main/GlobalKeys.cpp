@@ -8,6 +8,10 @@
 #include "Settings.h"
 #include "Store.h"
 
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+
 #include <cstdio>
 
 namespace nuvela {
@@ -75,6 +79,18 @@ QString missingText(const QList<PortalGlobalShortcuts::Bound>& bound)
         .arg(missing.join(QStringLiteral("、")));
 }
 
+// The keys' group in KDE's settings: "Nuvela" for the settings file in its usual place. A copy on
+// another file has a group of its own: both on one key, both would open their menus at one press;
+// KDE leaves the key with the copy that took it first, and the other's can be set there.
+QString sessionName(const QString& storePath)
+{
+    if (QFileInfo(storePath) == QFileInfo(QDir::homePath() + QStringLiteral("/.config/Nuvela.conf")))
+        return QStringLiteral("Nuvela");
+    const QByteArray hash =
+        QCryptographicHash::hash(QFileInfo(storePath).absoluteFilePath().toUtf8(), QCryptographicHash::Sha1);
+    return QStringLiteral("Nuvela_") + QString::fromLatin1(hash.toHex().left(8));
+}
+
 void say(const QString& text)
 {
     std::fputs(QStringLiteral("nuvela: %1\n").arg(text).toLocal8Bit().constData(), stderr);
@@ -101,8 +117,10 @@ void GlobalKeys::bind()
     QList<PortalGlobalShortcuts::Shortcut> shortcuts;
     for (const Key& key : keys())
         shortcuts.append(key.shortcut);
-    portal_.bind(shortcuts, [this](PortalGlobalShortcuts::Outcome outcome,
-                                   const QList<PortalGlobalShortcuts::Bound>& bound) { this->bound(outcome, bound); });
+    portal_.bind(sessionName(store_.filePath()), shortcuts,
+                 [this](PortalGlobalShortcuts::Outcome outcome, const QList<PortalGlobalShortcuts::Bound>& bound) {
+                     this->bound(outcome, bound);
+                 });
 }
 
 void GlobalKeys::bound(PortalGlobalShortcuts::Outcome outcome, const QList<PortalGlobalShortcuts::Bound>& keys)

@@ -86,11 +86,12 @@ PortalGlobalShortcuts::PortalGlobalShortcuts(QObject* parent)
             [this] { finish(step_ == Step::Binding ? Outcome::Failed : Outcome::Unavailable); });
 }
 
-void PortalGlobalShortcuts::bind(const QList<Shortcut>& shortcuts,
+void PortalGlobalShortcuts::bind(const QString& sessionName, const QList<Shortcut>& shortcuts,
                                  std::function<void(Outcome, const QList<Bound>&)> done)
 {
     if (step_ != Step::Idle)
         return;
+    sessionName_ = sessionName;
     shortcuts_ = shortcuts;
     done_ = std::move(done);
     if (!bus().isConnected()) {
@@ -127,10 +128,10 @@ void PortalGlobalShortcuts::createSession()
     step_ = Step::CreatingSession;
     // The shortcuts go with the session as well: KDE's backend of Plasma 5.27 binds them there with
     // their preferred keys, where its BindShortcuts would open the System Settings' shortcut page at
-    // every start. The session's name is the keys' group in KDE's settings, and the same at every
-    // start, so that the keys the person set there stay.
+    // every start. The session's name is the keys' group in KDE's settings: the same at every start,
+    // the keys the person set there stay.
     request(QStringLiteral("CreateSession"), {},
-            {{QStringLiteral("session_handle_token"), QString::fromLatin1(SessionName)},
+            {{QStringLiteral("session_handle_token"), sessionName_},
              {QStringLiteral("shortcuts"), QVariant::fromValue(entries(shortcuts_))}});
 }
 
@@ -143,7 +144,9 @@ void PortalGlobalShortcuts::bindShortcuts()
 
 void PortalGlobalShortcuts::request(const QString& method, QVariantList arguments, QVariantMap options)
 {
-    const QString token = QStringLiteral("nuvela%1").arg(++requests_);
+    // A token of this class's own: the portal names the request by the caller and the token, and the
+    // input routes' requests are the same caller's.
+    const QString token = QStringLiteral("globalkeys%1").arg(++requests_);
     QString sender = bus().baseService().mid(1);
     sender.replace(QLatin1Char('.'), QLatin1Char('_'));
     listenOn(DesktopPath + QStringLiteral("/request/") + sender + QLatin1Char('/') + token);

@@ -34,7 +34,8 @@ void onKeymap(void* data, wl_keyboard*, uint32_t format, int32_t fd, uint32_t si
         void* mapped = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
         if (mapped != MAP_FAILED) {
             // Ended by a zero byte, which the text leaves out.
-            reading->keymap = QByteArray(static_cast<const char*>(mapped), qstrnlen(static_cast<const char*>(mapped), size));
+            reading->keymap =
+                QByteArray(static_cast<const char*>(mapped), qstrnlen(static_cast<const char*>(mapped), size));
             munmap(mapped, size);
         }
     }

@@ -36,7 +36,9 @@ void PortalRequest::call(const QString& interface, const QString& method, const 
     auto* request = new PortalRequest(std::move(answered));
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
-        QTimer::singleShot(0, request, [request] { request->answer({Status::Ended, {}, QStringLiteral("no session bus")}); });
+        QTimer::singleShot(0, request, [request] {
+            request->answer({Status::Ended, {}, QStringLiteral("no session bus")});
+        });
         return;
     }
     const QString token = QStringLiteral("nuvela%1").arg(++requests);
@@ -44,7 +46,8 @@ void PortalRequest::call(const QString& interface, const QString& method, const 
     request->listenAt(requestPath(bus, token));
     if (limit) {
         QTimer::singleShot(*limit, request, [request, limit] {
-            request->answer({Status::NoAnswer, {},
+            request->answer({Status::NoAnswer,
+                             {},
                              QStringLiteral("the portal did not answer within %1 s")
                                  .arg(std::chrono::duration<double>(*limit).count())});
         });
@@ -72,7 +75,7 @@ void PortalRequest::listenAt(const QString& path)
         return;
     listened_.append(path);
     QDBusConnection::sessionBus().connect(Portal, path, RequestInterface, QStringLiteral("Response"), this,
-                                                  SLOT(respond(uint, QVariantMap)));
+                                          SLOT(respond(uint, QVariantMap)));
 }
 
 void PortalRequest::respond(uint code, const QVariantMap& results)

@@ -9,10 +9,12 @@
 #include <xkbcommon/xkbcommon.h>
 
 #include <QGuiApplication>
-#include <QWindow>
 #include <QTimer>
+#include <QWindow>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 #include <variant>
 
 namespace nuvela::platform {
@@ -39,6 +41,15 @@ bool ownWindowHasKeyboard()
     return QGuiApplication::focusWindow() != nullptr;
 }
 
+bool isOwnWindow(quintptr x11Window)
+{
+    const QWindowList windows = QGuiApplication::allWindows();
+    // Only windows that have a native window already: asking another for its id would make it one.
+    return x11Window && std::any_of(windows.cbegin(), windows.cend(), [x11Window](const QWindow* window) {
+               return window->handle() && window->winId() == x11Window;
+           });
+}
+
 } // namespace
 
 RemoteDesktopInputService::RemoteDesktopInputService(QObject* parent)
@@ -60,7 +71,8 @@ void RemoteDesktopInputService::takeTarget(Completion done)
         // Through XWayland the X11 route has told an own window already, and Qt's word on its focus
         // lags behind a native window's taking it.
         if (displayKindNow() == DisplayKind::Wayland && ownWindowHasKeyboard())
-            return end(done, Result::refused(Refusal::OwnWindow, QStringLiteral("Nuvela's own window has the keyboard")));
+            return end(done,
+                       Result::refused(Refusal::OwnWindow, QStringLiteral("Nuvela's own window has the keyboard")));
         targetTaken_ = true;
         end(done, Result::doneWith(QStringLiteral("the window with the keyboard, through the RemoteDesktop portal "
                                                   "(the desktop does not say which)")));
@@ -72,10 +84,11 @@ void RemoteDesktopInputService::watchTarget(Completion done)
     run(std::move(done), [this] {
         if (!targetTaken_)
             return Result::refused(Refusal::NoTarget);
-        // Of the other windows the desktop says nothing: only Nuvela's own taking the keyboard is seen.
+        // Of the native windows the desktop says nothing: Nuvela's own window taking the keyboard is
+        // seen, and before each key an X11 window having it.
         watching_ = true;
         if (ownWindowHasKeyboard()) {
-            ownWindowFocused();
+            interrupt();
             return Result::refused(Refusal::TargetLeft);
         }
         return Result::doneWith(QStringLiteral("the desktop does not say when the window loses the keyboard"));
@@ -84,9 +97,14 @@ void RemoteDesktopInputService::watchTarget(Completion done)
 
 void RemoteDesktopInputService::ownWindowFocused()
 {
-    if (!watching_ || interrupted_ || !ownWindowHasKeyboard())
+    if (watching_ && ownWindowHasKeyboard())
+        interrupt();
+}
+
+void RemoteDesktopInputService::interrupt()
+{
+    if (std::exchange(interrupted_, true))
         return;
-    interrupted_ = true;
     QTimer::singleShot(0, this, [this] { emit interrupted(Interruption::TargetLeft); });
 }
 
@@ -107,15 +125,19 @@ std::optional<InputService::Result> RemoteDesktopInputService::refusalBeforeKeys
         return Result::refused(Refusal::TargetLeft);
     if (!targetTaken_)
         return Result::refused(Refusal::NoTarget);
-    if (ownWindowHasKeyboard()) {
-        if (watching_) {
-            ownWindowFocused();
-            return Result::refused(Refusal::TargetLeft);
-        }
-        // No window can be given the keyboard back on this desktop.
-        return Result::refused(Refusal::OwnWindow, QStringLiteral("Nuvela's own window has the keyboard"));
+    const quintptr x11Window = x11WindowWithKeyboard_ ? x11WindowWithKeyboard_() : 0;
+    const bool own = ownWindowHasKeyboard() || isOwnWindow(x11Window);
+    if (!own && !x11Window)
+        return std::nullopt;
+    if (watching_) {
+        interrupt();
+        return Result::refused(Refusal::TargetLeft);
     }
-    return std::nullopt;
+    // No window can be given the keyboard back on this desktop.
+    if (own)
+        return Result::refused(Refusal::OwnWindow, QStringLiteral("Nuvela's own window has the keyboard"));
+    return Result::refused(Refusal::TargetLeft,
+                           QStringLiteral("an X11 window has the keyboard now, not the window that was in front"));
 }
 
 std::variant<QList<RemoteDesktopInputService::Stroke>, QString>
@@ -123,8 +145,7 @@ RemoteDesktopInputService::strokesFor(const QList<uint32_t>& modifiers, const QL
 {
     const std::optional<QByteArray> text = CompositorKeymap::read();
     // Without a keyboard on the seat the compositor's default layout counts, as libxkbcommon's.
-    const std::unique_ptr<VirtualKeymap> keymap =
-        text ? VirtualKeymap::fromText(*text) : VirtualKeymap::forSymbols({});
+    const std::unique_ptr<VirtualKeymap> keymap = text ? VirtualKeymap::fromText(*text) : VirtualKeymap::forSymbols({});
     if (!keymap)
         return QStringLiteral("the desktop's keymap cannot be read");
     const std::optional<VirtualKeymap::Key> shift = keymap->keyFor(XKB_KEY_Shift_L);
@@ -167,8 +188,8 @@ void RemoteDesktopInputService::send(Completion done, const QList<uint32_t>& mod
     auto strokes = strokesFor(modifiers, keysyms);
     if (const QString* why = std::get_if<QString>(&strokes))
         return endLater(std::move(done), Result::refused(Refusal::CannotSend, *why));
-    portal_.start([this, done = std::move(done), strokes = std::get<QList<Stroke>>(strokes)](
-                      const RemoteDesktopPortal::Answer& answer) {
+    portal_.start([this, done = std::move(done),
+                   strokes = std::get<QList<Stroke>>(strokes)](const RemoteDesktopPortal::Answer& answer) {
         if (answer.outcome != Outcome::Started)
             return end(done, refusalOf(answer));
         // The person may have moved while the desktop asked.
@@ -217,7 +238,8 @@ void RemoteDesktopInputService::typeText(const QString& text, Completion done)
     const auto keysyms = keysymsOf(text);
     if (const QString* missing = std::get_if<QString>(&keysyms)) {
         if (begin(done))
-            endLater(std::move(done), Result::refused(Refusal::CannotSend, QStringLiteral("no key types %1").arg(*missing)));
+            endLater(std::move(done),
+                     Result::refused(Refusal::CannotSend, QStringLiteral("no key types %1").arg(*missing)));
         return;
     }
     send(std::move(done), {}, std::get<QList<uint32_t>>(keysyms));

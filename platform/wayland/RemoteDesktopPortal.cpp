@@ -54,8 +54,8 @@ void RemoteDesktopPortal::checkOffered(std::function<void(const std::optional<QS
         QTimer::singleShot(0, this, [answered = std::move(answered)] { answered(QStringLiteral("no session bus")); });
         return;
     }
-    QDBusMessage message = QDBusMessage::createMethodCall(Portal, PortalObject, QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                          QStringLiteral("GetAll"));
+    QDBusMessage message = QDBusMessage::createMethodCall(
+        Portal, PortalObject, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("GetAll"));
     message.setArguments({RemoteDesktop});
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(message, int(PortalWait.count())), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [watcher, answered = std::move(answered)] {
@@ -117,17 +117,16 @@ void RemoteDesktopPortal::createSession()
 
 void RemoteDesktopPortal::selectKeyboard()
 {
-    PortalRequest::call(RemoteDesktop, QStringLiteral("SelectDevices"), {QVariant::fromValue(QDBusObjectPath(session_))},
-                        {{QStringLiteral("types"), Keyboard}}, PortalWait,
-                        [this](const PortalRequest::Response& response) {
-                            if (response.status != PortalRequest::Status::Answered) {
-                                answerAll({response.status == PortalRequest::Status::NoAnswer ? Outcome::NoAnswer
-                                                                                               : Outcome::Failed,
-                                           QStringLiteral("SelectDevices: %1").arg(response.detail)});
-                                return;
-                            }
-                            askConsent();
-                        });
+    PortalRequest::call(
+        RemoteDesktop, QStringLiteral("SelectDevices"), {QVariant::fromValue(QDBusObjectPath(session_))},
+        {{QStringLiteral("types"), Keyboard}}, PortalWait, [this](const PortalRequest::Response& response) {
+            if (response.status != PortalRequest::Status::Answered) {
+                answerAll({response.status == PortalRequest::Status::NoAnswer ? Outcome::NoAnswer : Outcome::Failed,
+                           QStringLiteral("SelectDevices: %1").arg(response.detail)});
+                return;
+            }
+            askConsent();
+        });
 }
 
 void RemoteDesktopPortal::askConsent()
@@ -162,9 +161,9 @@ void RemoteDesktopPortal::watchBackends()
 {
     // The backends running now: the one that holds the session is among them.
     QDBusConnection bus = QDBusConnection::sessionBus();
-    const QDBusMessage message = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("ListNames"));
+    const QDBusMessage message =
+        QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                                       QStringLiteral("org.freedesktop.DBus"), QStringLiteral("ListNames"));
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(message), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher] {
         watcher->deleteLater();
@@ -224,9 +223,10 @@ void RemoteDesktopPortal::sendNextKey()
     }
     keyInFlight_ = true;
     const auto [code, pressed] = keys_.takeFirst();
-    QDBusMessage message = QDBusMessage::createMethodCall(Portal, PortalObject, RemoteDesktop,
-                                                          QStringLiteral("NotifyKeyboardKeycode"));
-    message.setArguments({QVariant::fromValue(QDBusObjectPath(session_)), QVariantMap(), int(code), uint(pressed ? 1 : 0)});
+    QDBusMessage message =
+        QDBusMessage::createMethodCall(Portal, PortalObject, RemoteDesktop, QStringLiteral("NotifyKeyboardKeycode"));
+    message.setArguments(
+        {QVariant::fromValue(QDBusObjectPath(session_)), QVariantMap(), int(code), uint(pressed ? 1 : 0)});
     auto* watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(message), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher] {
         watcher->deleteLater();

@@ -82,27 +82,46 @@ class PlasmaGlobalKeysCase(WaylandCase):
     def seat_keys(self, *keys):
         run(["xdotool", "key", *keys], dict(self.desktop.env, DISPLAY=self.desktop.seat_display))
 
-    def keys_shown_by_kde(self):
-        """Nuvela's keys as KDE's shortcut settings list them: each shortcut's description and the keys
-        it has now; None while KDE has none of Nuvela's."""
+    def keys_shown_by_kde(self, group="Nuvela"):
+        """A group of keys as KDE's shortcut settings list it: each shortcut's description and the keys
+        it has now (not its preferred ones); None while KDE has no such group."""
         bus = dbus.bus.BusConnection(self.desktop.env["DBUS_SESSION_BUS_ADDRESS"])
         try:
-            infos = bus.call_blocking("org.kde.kglobalaccel", "/component/Nuvela", "org.kde.kglobalaccel.Component",
+            infos = bus.call_blocking("org.kde.kglobalaccel", f"/component/{group}", "org.kde.kglobalaccel.Component",
                                       "allShortcutInfos", "", [])
         except dbus.DBusException:
             return None
         finally:
             bus.close()
-        return {str(info[0]): (str(info[1]), [int(key) for key in info[7] if key]) for info in infos}
+        return {str(info[0]): (str(info[1]), [int(key) for key in info[6] if key]) for info in infos}
 
-    def wait_keys_shown(self, expected):
-        wait_until(lambda: self.keys_shown_by_kde() == expected, 15,
-                   lambda: f"KDE to list Nuvela's keys as {expected}, it lists {self.keys_shown_by_kde()}")
+    def groups_shown_by_kde(self):
+        bus = dbus.bus.BusConnection(self.desktop.env["DBUS_SESSION_BUS_ADDRESS"])
+        try:
+            paths = bus.call_blocking("org.kde.kglobalaccel", "/kglobalaccel", "org.kde.KGlobalAccel", "allComponents",
+                                      "", [])
+        finally:
+            bus.close()
+        return [str(path).rsplit("/", 1)[-1] for path in paths]
 
-    def start_nuvela(self):
+    def wait_keys_shown(self, expected, group="Nuvela"):
+        wait_until(lambda: self.keys_shown_by_kde(group) == expected, 15,
+                   lambda: f"KDE to list {group}'s keys as {expected}, it lists {self.keys_shown_by_kde(group)}")
+
+    def usual_config(self):
+        """The settings file's usual place, ~/.config, emptied for the case: KDE lists its copy's keys as
+        the group "Nuvela"."""
+        config = os.path.join(self.desktop.home, ".config")
+        shutil.rmtree(config, ignore_errors=True)
+        os.makedirs(config)
+        return config
+
+    def start_nuvela(self, store=None, config=None):
         """Nuvela with its window shown, after the person pressed a key in it: Qt opens a Wayland menu
         only from a window that had a key or a button of the person's during the run (docs/desktops.md)."""
-        program = self.start("nuvela", {"Data0": HOME})
+        config = config or self.usual_config()
+        program = self.start("nuvela", store or {"Data0": HOME}, config)
+        program.config = config
         wait_until(lambda: any(w.has(ACTIVE) for w in self.person.widgets.windows(program.pid, MAIN_TITLE)), 10,
                    "Nuvela's window to have the keyboard")
         self.seat_keys("shift")
@@ -157,6 +176,24 @@ class PlasmaGlobalKeysTest(PlasmaGlobalKeysCase):
         if entry.text() == "100-0001":
             entry.wait_focus("in", "the keyboard back in the native box")
 
+    def test_a_key_reaches_the_copy_that_took_it_alone(self):
+        # Copies on two settings files: KDE lists the other's keys as a group of its own, without keys.
+        self.start_nuvela()
+        self.wait_keys_shown(KEYS_SHOWN)
+        self.start_nuvela({"Data0": dict(HOME, JYubin="200-0002")}, self.config)
+        other = wait_until(lambda: [g for g in self.groups_shown_by_kde() if g.startswith("Nuvela_")], 15,
+                           "the other copy's group")[0]
+        self.wait_keys_shown({"field-menu": ("フィールドメニュー (選んだ項目を貼り付け)", []),
+                              "fill-menu": ("一括入力 (手順を選んで入力)", [])}, other)
+        entry = NativeEntry(self.desktop)
+        self.addCleanup(entry.stop)
+        entry.wait_focus("in", "the native box to have the keyboard")
+        before = self.settled_screen()
+
+        self.seat_keys("ctrl+alt+v")
+        self.wait_menu(True, before, "the field menu to open")
+        self.assertEqual(self.copied_to_wayland_by(lambda: self.seat_keys(*CHOOSE_JYUBIN)), b"100-0001")
+
     def test_fill_key_does_what_the_command_does(self):
         program = self.start_nuvela()
         self.wait_keys_shown(KEYS_SHOWN)
@@ -176,7 +213,7 @@ class PlasmaGlobalKeysTest(PlasmaGlobalKeysCase):
             self.seat_keys("Escape")
             self.wait_menu(False, screen, "the sequences' menu to close")
             return
-        commanded = command(self.desktop, self.config, "--fill-menu")
+        commanded = command(self.desktop, program.config, "--fill-menu")
         self.assertEqual(commanded.returncode, 1)
         self.assertEqual(said, commanded.stderr.decode().strip())
 

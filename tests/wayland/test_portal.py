@@ -9,7 +9,7 @@ filled is read back from native GTK 3 boxes (GDK_BACKEND=wayland)."""
 
 import os
 import re
-import shutil
+import select
 import signal
 import subprocess
 import unittest
@@ -20,14 +20,14 @@ from native_entry_client import NativeEntry
 from sessions import SYSTEM_PYTHON, WaylandSession, missing_programs
 from test_picker import NativeForm
 from test_menu_command import CHOOSE_JYUBIN
-from test_remote import popups
+from test_remote import PASTE_TARGET_TITLE, popups
 from test_wayland import HOME, WaylandCase
 from xserver import keyboard_and_pointer_grabbed
 
 # The end-to-end suite's helpers, put on the path by sessions.
 from accessibility import ACTIVE, FOCUSED, SHOWING
 from desktop import die_with_runner, program_directory, run, scaled, wait_until
-from programs import MAIN_TITLE, write_store
+from programs import MAIN_TITLE, command, write_store
 
 PORTAL = "/usr/libexec/xdg-desktop-portal"
 GNOME_BACKEND = "/usr/libexec/xdg-desktop-portal-gnome"
@@ -102,12 +102,8 @@ class PortalCase(WaylandCase):
 
     def nuvela(self, *args):
         """Runs nuvela with args, which the running copy carries out; the command ends at once."""
-        environment = dict(self.desktop.env, XDG_CONFIG_HOME=self.config)
-        result = subprocess.run([os.path.join(program_directory(), "nuvela"), *args], env=environment,
-                                stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                                timeout=scaled(30), preexec_fn=die_with_runner, check=False)
+        result = command(self.desktop, self.config, *args, timeout=scaled(30))
         self.assertEqual(result.returncode, 0, result.stderr.decode())
-        return result
 
     def nuvela_aside(self, *args):
         """nuvela with args, running: a fill's command ends once the fill has."""
@@ -175,8 +171,11 @@ class PortalCase(WaylandCase):
 
     def answer_consent(self, share):
         dialog = wait_until(self.consent_dialog, 15, "the desktop's consent dialog")
-        controls = wait_until(lambda: (lambda c: c if len(c) == 3 else None)(self.controls(dialog)), 5,
-                              "the dialog's switch and buttons")
+        def all_controls():
+            found = self.controls(dialog)
+            return found if len(found) == 3 else None
+
+        controls = wait_until(all_controls, 5, "the dialog's switch and buttons")
         if share:
             # Share may be pressed once remote interaction is allowed.
             self.tab_to_control(dialog, controls["switch"], "the switch")
@@ -278,6 +277,33 @@ class MutterPortalTest(PortalCase):
         self.assertEqual(self.wayland_clipboard(), b"100-0001")
         self.assertEqual(entry.text(), "")
 
+    def test_no_key_once_an_x11_window_has_the_keyboard(self):
+        # mutter names no native window, but the X server says when an X11 window has taken the keyboard.
+        program, entry = self.nuvela_behind_a_native_box()
+        self.nuvela("--menu", "--picker", PICK_JYUBIN, "--paste")
+        self.answer_consent(share=True)
+        entry.wait_text("100-0001")
+        # The picker chooses once told: meanwhile the person goes to an X11 program.
+        asked, told = self.desktop.path(f"asked-{self.id()}"), self.desktop.path(f"told-{self.id()}")
+        os.mkfifo(told)
+        command = self.nuvela_aside("--menu", "--picker", f'sh -c "cat > /dev/null; touch {asked}; read line < {told}; '
+                                    f'echo 自宅の電話番号"', "--paste")
+        wait_until(lambda: os.path.exists(asked), 10, "the picker to be asked")
+        target = self.desktop.helper("paste-target", [os.environ["NUVELA_E2E_PASTE_TARGET"]],
+                                     env=dict(self.desktop.env, QT_QPA_PLATFORM="xcb"), stdout=subprocess.PIPE)
+        self.addCleanup(target.stop)
+        run(["xdotool", "windowactivate", str(self.person.window(PASTE_TARGET_TITLE))], self.desktop.env)
+        self.person.focused_window(PASTE_TARGET_TITLE)
+        with open(told, "w") as f:
+            f.write("\n")
+        self.assertEqual(self.ended(command)[0], 0)
+        wait_until(lambda: self.said(program, "an X11 window has the keyboard now"), 10,
+                   "Nuvela to say why it did not paste")
+        # Copied all the same, for the X11 program that has the keyboard now.
+        self.assertEqual(self.person.clipboard(), "03-1234-5678".encode())
+        self.assertEqual(entry.text(), "100-0001")
+        self.assertEqual(select.select([target.process.stdout], [], [], 0)[0], [], "the X11 program got no text")
+
     def test_refused_consent_copies_says_so_once_and_asks_no_more(self):
         program, entry = self.nuvela_behind_a_native_box()
         self.nuvela("--menu", "--picker", PICK_JYUBIN, "--paste")
@@ -308,6 +334,11 @@ class MutterPortalTest(PortalCase):
         backend = self.backend_pid()
         os.kill(backend, signal.SIGTERM)
         wait_until(lambda: len(self.mutter_sessions()) < len(sessions), 10, "mutter to end the portal's session")
+        # The desktop starts its backend again. Called before it serves RemoteDesktop, a moment after its
+        # start, it fails the call ("No such interface"), and that paste is only copied.
+        self.bus.call_blocking("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                               "StartServiceByName", "su", [BACKEND_NAME, 0])
+        wait_until(self.backend_serves_remote_desktop, 10, "the backend to serve RemoteDesktop again")
         self.nuvela("--menu", "--picker", PICK_TEL, "--paste")
         self.answer_consent(share=True)
         entry.wait_text("100-000103-1234-5678")
@@ -327,18 +358,28 @@ class MutterPortalTest(PortalCase):
         self.assertEqual(self.wayland_clipboard(), b"100-0001")
         self.assertEqual(entry.text(), "")
 
+    def backend_serves_remote_desktop(self):
+        xml = self.bus.call_blocking(BACKEND_NAME, "/org/freedesktop/portal/desktop",
+                                     "org.freedesktop.DBus.Introspectable", "Introspect", "", [])
+        return "org.freedesktop.impl.portal.RemoteDesktop" in str(xml)
+
     def mutter_sessions(self):
         xml = self.bus.call_blocking("org.gnome.Mutter.RemoteDesktop", "/org/gnome/Mutter/RemoteDesktop/Session",
                                      "org.freedesktop.DBus.Introspectable", "Introspect", "", [])
         return re.findall(r'<node name="([^"]+)"', str(xml))
 
     def close_box(self, box):
+        wait_until(lambda: box.has(ACTIVE), 5, "Nuvela's box to have the keyboard")
         self.seat_key("Return")
         wait_until(lambda: not box.has(SHOWING) if self.exists(box) else True, 10, "Nuvela's box to close")
 
 
+class SessionWithoutBackend(PortalSession):
+    WITH_BACKEND = False
+
+
 class MutterPortalWithoutBackendTest(PortalCase):
-    SESSION = type("SessionWithoutBackend", (PortalSession,), {"WITH_BACKEND": False})
+    SESSION = SessionWithoutBackend
 
     def test_paste_copies_and_says_which_routes_were_tried(self):
         program, entry = self.nuvela_behind_a_native_box()
@@ -346,8 +387,8 @@ class MutterPortalWithoutBackendTest(PortalCase):
         self.wait_box_saying(program, CANNOT_PASTE)
         said = self.said(program, "貼り付けられませんでした")
         self.assertEqual(len(said), 1, program.log())
-        self.assertIn("virtual keyboard: the compositor offers no virtual keyboard; "
-                      "RemoteDesktop portal: the desktop's portal has no RemoteDesktop", said[0])
+        self.assertIn("virtual keyboard: the compositor offers no virtual keyboard; fake input: the compositor "
+                      "offers no fake input; RemoteDesktop portal: the desktop's portal has no RemoteDesktop", said[0])
         self.assertEqual(self.wayland_clipboard(), b"100-0001")
         self.assertEqual(entry.text(), "")
 
