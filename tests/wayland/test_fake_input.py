@@ -12,12 +12,17 @@ import shutil
 import subprocess
 import unittest
 
+import dbus
+
 from native_entry_client import NativeEntry
 from sessions import missing_programs
 from accessibility import ACTIVE
 from test_menu_command import CANNOT_PASTE, CHOOSE_JYUBIN, MenuCommandCase, SeatSession, X11Seat
 from test_picker import NativeForm
 from test_wayland import HOME, WaylandCase
+
+# An address whose characters lie on other keys in the two layouts.
+HOME_MAIL = "taro@example.jp:8"
 
 # The end-to-end suite's helpers, put on the path by sessions.
 from desktop import die_with_runner, program_directory, run, scaled, wait_until
@@ -28,6 +33,7 @@ from programs import MAIN_TITLE, write_store
 class KwinSeatCase(X11Seat, WaylandCase):
     COMPOSITOR = "kwin"
     TRAY = None
+    SESSION = SeatSession
 
     # Nuvela's field menu, as the menu command's cases open and work it.
     open_menu = MenuCommandCase.open_menu
@@ -40,11 +46,11 @@ class KwinSeatCase(X11Seat, WaylandCase):
         missing = missing_programs("kwin") + [p for p in ("Xvfb", "xdotool") if not shutil.which(p)]
         if missing:
             raise unittest.SkipTest(f"KWin cannot run here, missing: {', '.join(missing)}")
-        cls.desktop = SeatSession("kwin", None).start()
+        cls.desktop = cls.SESSION("kwin", None).start()
 
     def setUp(self):
         super().setUp()
-        self.program, _ = self.start_over_wayland_clipboard({"Data0": HOME})
+        self.program, _ = self.start_over_wayland_clipboard({"Data0": dict(HOME, JMail=HOME_MAIL)})
         self.menu_config = self.config
 
     def seat_keys_down(self, *keys):
@@ -212,6 +218,33 @@ class KwinXwaylandPasteTest(KwinSeatCase):
         entry.wait_text("100-0001")
         self.seat_keys("x")
         entry.wait_text("100-0001x")
+
+
+class TwoLayoutsSession(SeatSession):
+    """KWin with two keyboard layouts, as Plasma's keyboard settings write them: us, and jp, whose @
+    and : lie on other keys."""
+
+    def _start_kwin(self):
+        os.makedirs(self.env["XDG_CONFIG_HOME"], exist_ok=True)
+        with open(os.path.join(self.env["XDG_CONFIG_HOME"], "kxkbrc"), "w") as f:
+            f.write("[Layout]\nLayoutList=us,jp\nUse=true\n")
+        super()._start_kwin()
+
+
+class KwinTwoLayoutsTest(KwinSeatCase):
+    SESSION = TwoLayoutsSession
+
+    def test_fill_types_with_the_layout_in_use(self):
+        layouts = dbus.Interface(dbus.bus.BusConnection(self.desktop.env["DBUS_SESSION_BUS_ADDRESS"]).get_object(
+            "org.kde.keyboard", "/Layouts"), "org.kde.KeyboardLayouts")
+        write_store(self.config, {"Data0": dict(HOME, JMail=HOME_MAIL), "Fill0": {"Name": "一つの欄", "Steps": "JMail"}})
+        for layout in (0, 1):
+            with self.subTest(layout=layout):
+                self.assertTrue(layouts.setLayout(dbus.UInt32(layout)))
+                entry = self.native_entry()
+                self.assertEqual(self.ended(self.nuvela("--fill", "一つの欄")), (0, []))
+                entry.wait_text(HOME_MAIL)
+                entry.stop()
 
 
 if __name__ == "__main__":
