@@ -195,11 +195,12 @@ class MenuCommandCase(WaylandCase):
         return texts
 
 
-class MutterMenuTest(MenuCommandCase):
-    COMPOSITOR = "mutter"
-    TRAY = "xembed"
-    STATES = ("shown", "tray")
+class MutterSeat:
     SEAT_PROGRAMS = (SYSTEM_PYTHON,)
+
+    @classmethod
+    def prepare_seat(cls):
+        pass
 
     def seat_keys(self, *keys):
         run([SYSTEM_PYTHON, os.path.join(HERE, "remote_desktop.py"), *keys], self.desktop.env)
@@ -208,8 +209,32 @@ class MutterMenuTest(MenuCommandCase):
 class X11Seat:
     SEAT_PROGRAMS = ("Xvfb", "xdotool")
 
+    @classmethod
+    def prepare_seat(cls):
+        pass
+
     def seat_keys(self, *keys):
         run(["xdotool", "key", *keys], dict(self.desktop.env, DISPLAY=self.desktop.seat_display))
+
+
+class SwaySeat:
+    """sway's own keyboard here is a virtual keyboard (wtype): one is held for the whole class, since
+    a seat without a keyboard gives no client the keyboard focus."""
+    SEAT_PROGRAMS = ("wtype",)
+
+    @classmethod
+    def prepare_seat(cls):
+        cls.desktop.helper("keyboard", ["wtype", "-s", "2147483647", "-m", "shift"])
+
+    def seat_keys(self, *keys):
+        for key in keys:
+            run(["wtype", "-k", key], self.desktop.env)
+
+
+class MutterMenuTest(MutterSeat, MenuCommandCase):
+    COMPOSITOR = "mutter"
+    TRAY = "xembed"
+    STATES = ("shown", "tray")
 
 
 class KwinMenuTest(X11Seat, MenuCommandCase):
