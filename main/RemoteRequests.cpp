@@ -383,8 +383,8 @@ void RemoteRequests::putBack(Brought brought)
             form_.storeInTray();
         break;
     case Brought::Forward:
-        // The desktop decides whether the keyboard follows; most give it to the window now on top.
-        form_.lower();
+        if (holdsKeyboard(form_))
+            handKeyboardBack(form_);
         break;
     }
 }

@@ -13,6 +13,7 @@ import shutil
 import subprocess
 import unittest
 
+from native_entry_client import NativeEntry
 from sessions import SYSTEM_PYTHON, WaylandSession, missing_programs
 from test_wayland import FIELD_JYUBIN, HOME, WaylandCase, sway_focus_on_native_window
 
@@ -55,6 +56,14 @@ class MenuCommandCase(WaylandCase):
             raise unittest.SkipTest(f"{cls.COMPOSITOR} cannot run here, missing: {', '.join(missing)}")
         cls.desktop = SeatSession(cls.COMPOSITOR, cls.TRAY).start()
 
+    entry = None
+
+    def native_window_in_front(self):
+        """A GTK 3 box as the window in front, as the person's form, which says when it has the keyboard."""
+        self.entry = NativeEntry(self.desktop)
+        self.addCleanup(self.entry.stop)
+        self.wait_native_focus()
+
     # Nuvela and the menu
 
     def start_in_front_of_a_native_window(self, state):
@@ -63,6 +72,8 @@ class MenuCommandCase(WaylandCase):
         # The run of the state before, and any menu it left open, end first.
         for earlier in self._programs:
             earlier.stop()
+        if self.entry:
+            self.entry.stop()
         self.menu_config = self.new_config()
         self.offer_wayland_clipboard(f"copied by wl-copy for {state}")
         program, _ = self.start_main({"Data0": HOME}, self.menu_config)
@@ -153,6 +164,21 @@ class MenuCommandCase(WaylandCase):
                 self.menu_keys("Escape")
                 self.wait_menu_closed(menu)
                 self.assertEqual(self.copied_to_wayland_by(lambda: None), before)
+
+    def test_keyboard_goes_back_to_the_window_in_front(self):
+        # Nuvela's window came forward for the menu: once it has closed, the person types on in the form.
+        self.needs_keyboard()
+        for state in self.STATES:
+            with self.subTest(state=state):
+                program = self.start_in_front_of_a_native_window(state)
+                self.entry.wait_focus("in", "the native box to have the keyboard")
+                menu, _ = self.open_menu(program)
+                self.entry.wait_focus("out", "the menu to take the keyboard")
+                self.menu_keys(*CHOOSE_JYUBIN)
+                self.wait_menu_closed(menu)
+                self.entry.wait_focus("in", "the keyboard back in the native box")
+                if state == "tray":
+                    self.person.wait_gone(MAIN_TITLE, program.pid)
 
     def test_paste_with_a_native_window_in_front_copies_and_says_so(self):
         # That it is said once a run, not at every item, the unit tests show.
