@@ -1,6 +1,7 @@
 #include "StepParts.h"
 
 #include "Hyphens.h"
+#include "PostalCode.h"
 
 #include <QList>
 
@@ -63,20 +64,17 @@ QString asciiDigits(QStringView digits)
     return ascii;
 }
 
+// A code as the address lookup takes it, cut in its digits as written: their width is the step's
+// conversion's to change.
 Piece postalPiece(FieldPart part, QStringView text)
 {
-    QStringView code = trimmed(text);
-    if (code.startsWith(u'〒'))
-        code = trimmed(code.mid(1));
+    if (!postal::postalCodeDigits(text))
+        return {{}, QStringLiteral("郵便番号が7桁の数字ではありません")};
     QString digits;
-    for (QChar ch : code) {
+    for (QChar ch : text) {
         if (isDigit(ch))
             digits += ch;
-        else if (!japanese::isHyphen(ch))
-            return {{}, QStringLiteral("郵便番号が7桁の数字ではありません")};
     }
-    if (digits.size() != 7)
-        return {{}, QStringLiteral("郵便番号が7桁の数字ではありません")};
     return {part == FieldPart::PostalFirst ? digits.left(3) : digits.mid(3), {}};
 }
 

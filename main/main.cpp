@@ -150,8 +150,6 @@ std::optional<int> handOverToRunningCopy(const QString& socket, const std::optio
     return giveUp(remote::CouldNotRun);
 }
 
-// The fill sequences' names as the command line takes them, one a line, for people and for shell
-// completion; read from the store alone, without a display.
 // The running copy ends as its own exit item ends it, the save question first where it asks; done
 // once it has ended. Nothing to end, nothing is started.
 int quitRunningCopy(const QString& socket, const remote::Request& request, remote::RunningCopyLock& lock)
@@ -186,6 +184,8 @@ int quitRunningCopy(const QString& socket, const remote::Request& request, remot
     return remote::Done;
 }
 
+// The fill sequences' names as the command line takes them, one a line, for people and for shell
+// completion; read from the store alone, without a display.
 int listFills()
 {
     const Store store;

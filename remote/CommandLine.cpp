@@ -249,9 +249,7 @@ std::variant<Invocation, Answer> parseCommandLine(const QStringList& arguments, 
     }
     const QString profile = parser.value(QStringLiteral("profile"));
     if (parser.isSet(QStringLiteral("profile"))) {
-        const bool takesProfile = request && (request->action == Action::Copy || request->action == Action::Menu ||
-                                              request->action == Action::Fill || request->action == Action::FillMenu);
-        if (!takesProfile)
+        if (!request || !takesProfile(request->action))
             return usageError(QStringLiteral("--profile は --copy、--menu、--fill、--fill-menu と一緒に使います"));
         if (profile.isEmpty())
             return usageError(QStringLiteral("--profile にはプロフィールの番号か名前が必要です"));

@@ -50,11 +50,6 @@ constexpr QByteArrayView TokenWord = "token";
 constexpr QByteArrayView AsWord = "as";
 constexpr QByteArrayView ProfileWord = "profile";
 
-bool takesProfile(Action action)
-{
-    return action == Action::Copy || action == Action::Menu || action == Action::Fill || action == Action::FillMenu;
-}
-
 // "paste KEYS" at words[at], the last two words: a fill always has its keys.
 bool readFillKeys(const QList<QByteArray>& words, qsizetype at, Request& request)
 {
@@ -66,6 +61,11 @@ bool readFillKeys(const QList<QByteArray>& words, qsizetype at, Request& request
 }
 
 } // namespace
+
+bool takesProfile(Action action)
+{
+    return action == Action::Copy || action == Action::Menu || action == Action::Fill || action == Action::FillMenu;
+}
 
 QByteArray encode(const Request& request)
 {

@@ -38,6 +38,9 @@ struct Request {
     bool operator==(const Request&) const = default;
 };
 
+// The actions that may take a stored profile in place of the window's texts.
+bool takesProfile(Action action);
+
 // What a copy request may name: a field by its store key, or these two for the profile blocks;
 // with the kind of text it holds, which decides the conversions it offers.
 inline const QString HomeBlock = QStringLiteral("home");

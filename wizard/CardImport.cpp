@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QTimer>
 #include <QUrl>
 #include <QWidget>
 
@@ -93,7 +94,9 @@ bool CardDropTarget::eventFilter(QObject* watched, QEvent* event)
         auto* drop = static_cast<QDropEvent*>(event);
         if (const std::optional<QString> path = droppedCardFile(drop->mimeData())) {
             drop->acceptProposedAction();
-            dropped_(*path);
+            // From the event loop: the program the card came from waits for the drop to end, and the
+            // import may ask the person first.
+            QTimer::singleShot(0, this, [this, path = *path] { dropped_(path); });
             return true;
         }
     }

@@ -1,13 +1,11 @@
 #include "PrimarySelectionLoan.h"
 
-#include "XcbReplies.h"
+#include "TextRequests.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QTimer>
-
-#include <algorithm>
 
 namespace nuvela::platform {
 
@@ -43,8 +41,7 @@ PrimarySelectionLoan::PrimarySelectionLoan(xcb_connection_t* connection, std::ui
     , primary_(XCB_ATOM_PRIMARY)
     , clipboard_(atomNamed(connection, "CLIPBOARD"))
 {
-    for (const char* name : {"UTF8_STRING", "STRING", "TEXT", "COMPOUND_TEXT", "text/plain", "text/plain;charset=utf-8"})
-        textTargets_.push_back(atomNamed(connection, name));
+    textTargets_ = textTargets(connection);
 }
 
 PrimarySelectionLoan::~PrimarySelectionLoan()
@@ -55,9 +52,7 @@ PrimarySelectionLoan::~PrimarySelectionLoan()
 
 bool PrimarySelectionLoan::fromTarget(std::uint32_t requestor) const
 {
-    // Every window of one client carries that client's share of the server's identifiers.
-    const std::uint32_t clientMask = ~xcb_get_setup(connection_)->resource_id_mask;
-    return (requestor & clientMask) == (target_ & clientMask);
+    return clientOf(connection_, requestor) == clientOf(connection_, target_);
 }
 
 bool PrimarySelectionLoan::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
@@ -68,8 +63,8 @@ bool PrimarySelectionLoan::nativeEventFilter(const QByteArray& eventType, void* 
     if ((event->response_type & ~0x80) != XCB_SELECTION_REQUEST)
         return false;
     const auto* request = static_cast<const xcb_selection_request_event_t*>(message);
-    const bool forText = std::find(textTargets_.begin(), textTargets_.end(), request->target) != textTargets_.end();
-    if ((request->selection == primary_ || request->selection == clipboard_) && forText && fromTarget(request->requestor)) {
+    if ((request->selection == primary_ || request->selection == clipboard_) &&
+        fetchesText(textTargets_, request->target) && fromTarget(request->requestor)) {
         // Qt serves the request once this filter lets it pass; PRIMARY goes back after that.
         QTimer::singleShot(0, this, &PrimarySelectionLoan::giveBack);
     }

@@ -1,6 +1,7 @@
 #include "X11PasteWatch.h"
 
 #include "ForegroundWindow.h"
+#include "TextRequests.h"
 #include "XcbReplies.h"
 
 #include <QAbstractEventDispatcher>
@@ -8,8 +9,6 @@
 #include <QTimer>
 
 #include <xcb/xcb.h>
-
-#include <algorithm>
 
 namespace nuvela::platform {
 
@@ -20,11 +19,6 @@ xcb_connection_t* connection()
     auto* native = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     return native ? native->connection() : nullptr;
 }
-
-// The texts Qt hands out for the clipboard's text: a request for one of them is the paste itself.
-// TARGETS only asks what there is; a program that asks first for a form Qt does not offer
-// (text/plain;charset=utf-8, COMPOUND_TEXT) is refused and asks again for one of these.
-constexpr const char* TextTargetNames[] = {"UTF8_STRING", "STRING", "TEXT", "text/plain"};
 
 // The window classes of the browsers built on Chromium: a paste there is put in only after work of
 // the browser's own that follows the clipboard's answer, and a new claim of the clipboard in the
@@ -74,11 +68,10 @@ bool X11PasteWatch::watchProgramInFront()
         return false;
     if (textTargets_.empty()) {
         clipboard_ = atomNamed(x, "CLIPBOARD");
-        for (const char* name : TextTargetNames)
-            textTargets_.push_back(atomNamed(x, name));
+        textTargets_ = textTargets(x);
     }
-    clientMask_ = ~xcb_get_setup(x)->resource_id_mask;
-    client_ = front.id() & clientMask_;
+    connection_ = x;
+    client_ = clientOf(x, front.id());
     takesPastesLate_ = takesPastesLate(x, front.id());
 
     if (!filtering_) {
@@ -104,11 +97,6 @@ void X11PasteWatch::stop()
         dispatcher->removeNativeEventFilter(this);
 }
 
-bool X11PasteWatch::isTextTarget(unsigned int atom) const
-{
-    return atom != XCB_ATOM_NONE && std::find(textTargets_.begin(), textTargets_.end(), atom) != textTargets_.end();
-}
-
 bool X11PasteWatch::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
 {
     if (!expecting_ || eventType != "xcb_generic_event_t")
@@ -120,7 +108,8 @@ bool X11PasteWatch::nativeEventFilter(const QByteArray& eventType, void* message
     const auto* request = reinterpret_cast<const xcb_selection_request_event_t*>(event);
     // A terminal's Shift+Insert fetches PRIMARY, which the paste lends the same text.
     const bool ours = request->selection == clipboard_ || request->selection == XCB_ATOM_PRIMARY;
-    if (!expecting_ || !ours || (request->requestor & clientMask_) != client_ || !isTextTarget(request->target))
+    if (!expecting_ || !ours || clientOf(connection_, request->requestor) != client_ ||
+        !fetchesText(textTargets_, request->target))
         return false;
     expecting_ = false;
     // Qt answers the request as this filter returns; the next key goes after its answer.

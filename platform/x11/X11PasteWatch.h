@@ -6,6 +6,8 @@
 
 #include <vector>
 
+struct xcb_connection_t;
+
 namespace nuvela::platform {
 
 // On Qt's own X connection: a paste is the program in front asking the clipboard's owner, Nuvela,
@@ -25,10 +27,8 @@ public:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
-    bool isTextTarget(unsigned int atom) const;
-
+    xcb_connection_t* connection_ = nullptr;
     unsigned int client_ = 0;
-    unsigned int clientMask_ = 0;
     unsigned int clipboard_ = 0;
     std::vector<unsigned int> textTargets_;
     bool filtering_ = false;

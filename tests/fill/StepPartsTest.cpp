@@ -45,7 +45,9 @@ void StepPartsTest::parts_data()
     row("postal without hyphen", P::PostalLast, QStringLiteral("1000001"), QStringLiteral("0001"));
     row("postal full width keeps width", P::PostalFirst, QStringLiteral("１００－０００１"), QStringLiteral("１００"));
     row("postal with mark and spaces", P::PostalLast, QStringLiteral(" 〒100ー0001 "), QStringLiteral("0001"));
+    row("postal after the circled mark", P::PostalFirst, QStringLiteral("〶100-0001"), QStringLiteral("100"));
     row("postal too short", P::PostalFirst, QStringLiteral("100-001"), {}, NoPostalCode);
+    row("postal cut elsewhere", P::PostalFirst, QStringLiteral("1-000-001"), {}, NoPostalCode);
     row("postal with letters", P::PostalFirst, QStringLiteral("100-000A"), {}, NoPostalCode);
 
     row("tel first", P::TelephoneFirst, QStringLiteral("03-1234-5678"), QStringLiteral("03"));

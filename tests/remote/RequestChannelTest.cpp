@@ -73,6 +73,8 @@ struct Server {
                                     }});
 
     RequestServer* operator->() const { return server.get(); }
+    // The connections the copy holds.
+    QList<QLocalSocket*> connections() const { return dynamic_cast<QObject&>(*server).findChildren<QLocalSocket*>(); }
 };
 
 // A command's end of the socket, in this thread: it can go at any moment the case chooses.
@@ -436,7 +438,8 @@ private slots:
             gone.socket.write("copy JMail\n");
             QCOMPARE(gone.answer(), QByteArray("held\n"));
         }
-        QTest::qWait(50);
+        // The copy has seen the command go once it has let go of its connection.
+        QTRY_VERIFY(server.connections().isEmpty());
         server->open();
         auto result = handOverAside(path_, Request{Action::Show, {}, {}, false, {}, {}});
         QTRY_VERIFY(finished(result));

@@ -123,8 +123,10 @@ private slots:
         QLineEdit* surname = wizard.box("Text1");
         wizard.shown.next();
         drop(surname, files.write(u"contacts.vcf"_s, TwoCards));
+        // Nothing asked inside the drop, which the program the card came from waits on.
+        QVERIFY(wizard.shown.prompts.shown().isEmpty());
         // The card's text, not the file's address that a box takes from a drop.
-        QCOMPARE(surname->text(), u"佐藤"_s);
+        QTRY_COMPARE(surname->text(), u"佐藤"_s);
         QCOMPARE(wizard.box("Text2")->text(), u"一郎"_s);
     }
 };
