@@ -8,6 +8,7 @@
 #include "Display.h"
 #include "FillSequence.h"
 #include "FormFill.h"
+#include "GlobalKeys.h"
 #include "MainWindow.h"
 #include "JapaneseInterface.h"
 #include "NuvelaConfig.h"
@@ -243,6 +244,9 @@ int runAsTheRunningCopy(int argc, char* argv[], const std::optional<QString>& so
     const std::unique_ptr<platform::PasteWatch> pasteWatch = platform::PasteWatch::forThisDesktop();
     FormFill fill(input, clipboard, pasteWatch.get(), store);
     RemoteRequests requests(form, input, prompts, &fill);
+    // Bound once the window is loaded, its password accepted: the keys' requests need it.
+    GlobalKeys globalKeys(requests, store, prompts);
+    QObject::connect(&form, &MainWindow::loaded, &globalKeys, &GlobalKeys::bind);
     std::optional<RequestChannel> channel;
     if (socket) {
         channel.emplace(*socket, requests);

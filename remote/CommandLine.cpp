@@ -102,6 +102,11 @@ QString helpText()
         const QString padding(column - japanese::displayWidth(lefts[i]) + 1, QLatin1Char(' '));
         text += QStringLiteral("  ") + lefts[i] + padding + optionDesigns()[i].description + QLatin1Char('\n');
     }
+    text += QStringLiteral("\nデスクトップのキー: Wayland のセッションで、デスクトップのポータルがグローバルショートカットを"
+                           "受け付けるとき (KDE Plasma) は、動いている Nuvela が Ctrl+Alt+V を nuvela --menu --paste に、"
+                           "Ctrl+Alt+F を nuvela --fill-menu に登録します (キーはデスクトップのショートカットの設定の"
+                           "「Nuvela」で変えられます)。ほかのデスクトップでは何も登録しないので、デスクトップの"
+                           "ショートカットの設定でこれらのコマンドにキーを割り当ててください。\n");
     text += QStringLiteral("\n終了ステータス: 0 完了、1 実行できなかった (画面がない、パスワードが違うなど)、"
                            "2 使い方の誤り\n");
     return text;

@@ -35,7 +35,11 @@ std::unique_ptr<QSettings> inMemorySettings(const QByteArray& text)
     } while (!lastStampMs.compare_exchange_weak(previous, stampMs));
     const timespec stamp{static_cast<time_t>(stampMs / 1000), static_cast<long>(stampMs % 1000) * 1000000};
     const timespec times[2] = {stamp, stamp};
-    ::futimens(fd, times);
+    // Without its own stamp the view could be given what QSettings parsed of another text.
+    if (::futimens(fd, times) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
 
     // QSettings reads the whole file while it is made; the descriptor is not needed after that.
     auto view = std::make_unique<QSettings>(QStringLiteral("/proc/self/fd/%1").arg(fd), QSettings::IniFormat);

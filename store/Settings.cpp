@@ -123,6 +123,16 @@ void Settings::setFreeFieldTitle(const QString& title)
     store_.write(keys::Setting, keys::Mes, title);
 }
 
+QString Settings::globalKeysTold() const
+{
+    return store_.read(keys::Setting, keys::GlobalKeysTold, QString());
+}
+
+void Settings::setGlobalKeysTold(const QString& told)
+{
+    store_.write(keys::Setting, keys::GlobalKeysTold, told);
+}
+
 QString Settings::profileTitle(int k) const
 {
     return store_.read(keys::Setting, keys::titleKey(k), keys::defaultTitle(k));

@@ -60,6 +60,10 @@ public:
     QString password() const;
     void setPassword(const QString& value);
 
+    // What Nuvela last told the person about the desktop's global keys, so that the same is told once.
+    QString globalKeysTold() const;
+    void setGlobalKeysTold(const QString& told);
+
 private:
     Store& store_;
 };

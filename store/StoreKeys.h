@@ -23,6 +23,7 @@ inline const QString JOne = QStringLiteral("JOne");
 inline const QString NOne = QStringLiteral("NOne");
 inline const QString Message = QStringLiteral("Message");
 inline const QString Mes = QStringLiteral("Mes");
+inline const QString GlobalKeysTold = QStringLiteral("GlobalKeysTold");
 
 // "CTitle1" … "CTitle5" with the defaults "ユーザー1" … "ユーザー5".
 inline QString titleKey(int k)

@@ -1,5 +1,6 @@
 #include "ForegroundWindow.h"
 
+#include "ManagedWindow.h"
 #include "XcbReplies.h"
 
 #include <QDeadlineTimer>
@@ -44,26 +45,6 @@ bool isRootWindow(xcb_connection_t* connection, xcb_window_t window)
     for (auto screens = xcb_setup_roots_iterator(xcb_get_setup(connection)); screens.rem; xcb_screen_next(&screens)) {
         if (screens.data->root == window)
             return true;
-    }
-    return false;
-}
-
-// A program's window that the window manager manages, or a window inside one: the window manager
-// marks those with WM_STATE. The windows of its own that hold the X focus while no X11 window has it
-// (KWin's and mutter's, while a native Wayland window is in front) carry none.
-bool isInsideManagedWindow(xcb_connection_t* connection, xcb_window_t window)
-{
-    const xcb_atom_t wmState = platform::atomNamed(connection, "WM_STATE");
-    if (wmState == XCB_ATOM_NONE)
-        return false;
-    while (window != XCB_NONE && !isRootWindow(connection, window)) {
-        XcbReply<xcb_get_property_reply_t> state(xcb_get_property_reply(
-            connection, xcb_get_property(connection, 0, window, wmState, XCB_GET_PROPERTY_TYPE_ANY, 0, 0), nullptr));
-        if (state && state->type != XCB_NONE)
-            return true;
-        XcbReply<xcb_query_tree_reply_t> tree(
-            xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
-        window = tree ? tree->parent : XCB_NONE;
     }
     return false;
 }
@@ -120,9 +101,10 @@ ForegroundWindow ForegroundWindow::current()
         return ForegroundWindow(0);
     const xcb_window_t focus = focusedWindow(x.connection);
     // PointerRoot (1) and the root itself are no window; under XWayland a native window in front
-    // leaves the X focus at none, or on a window of the window manager's own.
+    // leaves the X focus at none, or on a window of the window manager's own (KWin's and mutter's),
+    // which carries no WM_STATE.
     if (focus == XCB_NONE || focus == XCB_INPUT_FOCUS_POINTER_ROOT || isRootWindow(x.connection, focus) ||
-        !isInsideManagedWindow(x.connection, focus))
+        managedWindowOf(x.connection, focus) == XCB_NONE)
         return ForegroundWindow(0);
     return ForegroundWindow(focus);
 }

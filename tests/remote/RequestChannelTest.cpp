@@ -455,10 +455,16 @@ private slots:
         QVERIFY(server->listen(path_));
         server->open();
         auto gone = std::make_unique<Command>(path_);
-        server.handling = [&gone] {
+        server.handling = [&gone, &server] {
             gone.reset();
+            // Open until the command's end has reached the copy and its connection is gone.
             QEventLoop box;
-            QTimer::singleShot(200, &box, &QEventLoop::quit);
+            QTimer look;
+            QObject::connect(&look, &QTimer::timeout, &box, [&] {
+                if (server.connections().isEmpty())
+                    box.quit();
+            });
+            look.start(std::chrono::milliseconds(5));
             box.exec();
         };
         gone->socket.write("copy JMail\n");
