@@ -1,6 +1,5 @@
 #include "RemoteRequests.h"
 
-#include "ActivationToken.h"
 #include "DisplayKind.h"
 #include "FieldCopier.h"
 #include "FieldMenu.h"
@@ -274,13 +273,15 @@ void RemoteRequests::openFieldMenuOnceActive(const remote::Request& request, boo
 {
     // No pointer to open at: the menu opens over the window, once the desktop has placed the window
     // and given it the keyboard, which the menu then takes. Opened earlier, it lies where the window
-    // was asked to go, and the keys still go to the window that was in front. A desktop that never
-    // activates an X11 window on request (sway) gets the menu after a while, for the mouse; a Wayland
-    // menu opens only in the window that has the keyboard.
+    // was asked to go, and the keys still go to the window that was in front. Where the desktop only
+    // marks a window that asks for itself (sway), its list of windows brings it forward. A desktop
+    // that does neither gets the menu after a while: some give a Wayland client's menu the keys all
+    // the same (mutter, KWin), some close it at once (weston), and the command is told so.
     const Brought brought = form_.isHidden() ? Brought::FromTray : holdsKeyboard(form_) ? Brought::Nothing
                                                                                           : Brought::Forward;
-    platform::offerActivationToken(request.activationToken);
     form_.bringToFront();
+    if (!holdsKeyboard(form_))
+        windowList_.activate(form_.windowTitle(), ActivationWait);
     if (holdsKeyboard(form_)) {
         chooseFromFieldMenu(request, ownsInput, respond, brought);
         return;
@@ -315,11 +316,18 @@ std::optional<QString> RemoteRequests::whyMenuCannotOpen() const
     if (form_.fieldMenu().opening() == FieldMenu::Opening::AwaitsInput)
         return QStringLiteral("Wayland では、Nuvela のウィンドウでキーかボタンを一度押すまで、メニューを開けません。"
                               "ウィンドウのボタンでコピーするか、nuvela --menu --picker コマンド で選んでください。");
-    // A Wayland menu opens only from the window that has the keyboard.
-    if (platform::displayKindNow() == platform::DisplayKind::Wayland && !holdsKeyboard(form_))
-        return QStringLiteral("デスクトップが Nuvela のウィンドウを手前に出さなかったため、メニューを開けませんでした。"
-                              "キーボードで選ぶには nuvela --menu --picker コマンド を使ってください。");
     return std::nullopt;
+}
+
+QString RemoteRequests::whyMenuWasRefused() const
+{
+    // Some desktops give a menu the keyboard without the window (KWin): whether the window has it
+    // only tells the person what happened.
+    if (!holdsKeyboard(form_))
+        return QStringLiteral("デスクトップが Nuvela のウィンドウを手前に出さず、メニューも閉じました。"
+                              "キーボードで選ぶには nuvela --menu --picker コマンド を使ってください。");
+    return QStringLiteral("デスクトップがメニューをすぐに閉じました。キーボードで選ぶには "
+                          "nuvela --menu --picker コマンド を使ってください。");
 }
 
 void RemoteRequests::chooseFromFieldMenu(const remote::Request& request, bool ownsInput, const Respond& respond,
@@ -349,14 +357,13 @@ void RemoteRequests::chooseFromFieldMenu(const remote::Request& request, bool ow
             respond(remote::Reply{remote::Reply::Done, {}});
         });
     }();
+    const QString why = outcome == FieldMenu::Outcome::Refused ? whyMenuWasRefused() : QString();
     // Before the paste: the keyboard goes back to the window that was in front.
     if (!form_.isEnding())
         putBack(brought);
     if (outcome == FieldMenu::Outcome::Refused) {
         if (ownsInput)
             endInput();
-        const QString why = QStringLiteral("デスクトップがメニューをすぐに閉じました。キーボードで選ぶには "
-                                           "nuvela --menu --picker コマンド を使ってください。");
         respond(remote::Reply{remote::Reply::Failed, why});
         if (!form_.isEnding())
             tellMenuCannotOpen(why);
@@ -383,7 +390,8 @@ void RemoteRequests::putBack(Brought brought)
             form_.storeInTray();
         break;
     case Brought::Forward:
-        if (holdsKeyboard(form_))
+        // Where the desktop's list of windows brought ours forward it takes the one before back there.
+        if (!windowList_.restorePrevious(ActivationWait) && holdsKeyboard(form_))
             handKeyboardBack(form_);
         break;
     }

@@ -4,6 +4,7 @@
 #include "FillSequence.h"
 #include "MainWindow.h"
 #include "Request.h"
+#include "WindowListActivation.h"
 
 #include <QObject>
 #include <QPointer>
@@ -51,7 +52,9 @@ private:
     void openFieldMenuOnceActive(const remote::Request& request, bool ownsInput, const Respond& respond);
     void chooseFromFieldMenu(const remote::Request& request, bool ownsInput, const Respond& respond,
                              Brought brought);
+    // Why the menu cannot open now, before it is tried, and why the desktop closed it at once.
     std::optional<QString> whyMenuCannotOpen() const;
+    QString whyMenuWasRefused() const;
     void putBack(Brought brought);
     void tellMenuCannotOpen(const QString& why);
     void chooseWithPicker(const remote::Request& request, const Respond& respond);
@@ -81,6 +84,7 @@ private:
     std::function<void()> onceTargetKnown_;
     bool toldCannotPaste_ = false;
     bool tellingMenuCannotOpen_ = false;
+    platform::WindowListActivation windowList_;
     // Set while the field menu waits for the window to become active.
     QPointer<QObject> activationWait_;
     // Set while a picker program asks the person.

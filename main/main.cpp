@@ -1,4 +1,3 @@
-#include "ActivationToken.h"
 #include "AppIcon.h"
 #include "ChannelModule.h"
 #include "CommandLine.h"
@@ -302,13 +301,6 @@ int main(int argc, char* argv[])
     if (request && request->action == remote::Action::Fill) {
         if (const std::optional<int> status = checkFillName(request->sequence))
             return *status;
-    }
-    // A Wayland launcher's token lets the running copy bring its window forward for the menu; one
-    // too long for a request line is no token of a desktop's.
-    if (request && request->action == remote::Action::Menu && request->picker.isEmpty()) {
-        request->activationToken = platform::launcherActivationToken();
-        if (remote::encode(*request).size() > remote::MaxLineLength)
-            request->activationToken.clear();
     }
 
     const remote::DetachedStart detached = remote::takeDetachedStart();

@@ -46,7 +46,6 @@ bool carriesReason(Reply::Kind kind)
 
 constexpr QByteArrayView PasteWord = "paste";
 constexpr QByteArrayView PickerWord = "picker";
-constexpr QByteArrayView TokenWord = "token";
 constexpr QByteArrayView AsWord = "as";
 constexpr QByteArrayView ProfileWord = "profile";
 
@@ -90,8 +89,6 @@ QByteArray encode(const Request& request)
     // A command line has spaces of its own: one word, percent-encoded.
     if ((request.action == Action::Menu || request.action == Action::FillMenu) && !request.picker.isEmpty())
         line += ' ' + PickerWord.toByteArray() + ' ' + request.picker.toUtf8().toPercentEncoding();
-    if (request.action == Action::Menu && !request.activationToken.isEmpty())
-        line += ' ' + TokenWord.toByteArray() + ' ' + request.activationToken.toUtf8().toPercentEncoding();
     return line + '\n';
 }
 
@@ -138,8 +135,6 @@ std::optional<Request> decode(QByteArrayView line)
                 request.pasteKeys = QString::fromUtf8(words[i + 1]);
             } else if (words[i] == PickerWord && request.picker.isEmpty()) {
                 request.picker = QString::fromUtf8(QByteArray::fromPercentEncoding(words[i + 1]));
-            } else if (words[i] == TokenWord && request.activationToken.isEmpty()) {
-                request.activationToken = QString::fromUtf8(QByteArray::fromPercentEncoding(words[i + 1]));
             } else {
                 return std::nullopt;
             }

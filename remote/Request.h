@@ -31,9 +31,6 @@ struct Request {
     // The profile, 0 to 4, whose stored texts the copy, the menu or the fill takes; none, or the
     // one the window shows: the window's texts, unsaved edits included (Copy, Menu, Fill, FillMenu).
     std::optional<int> profile = {};
-    // The desktop's token for bringing a window forward, given to the command that asks (Menu only;
-    // a Wayland launcher puts it in XDG_ACTIVATION_TOKEN).
-    QString activationToken = {};
 
     bool operator==(const Request&) const = default;
 };

@@ -51,9 +51,6 @@ private slots:
             << Request{Action::Fill, {}, {}, true, "ctrl+v", {}, "home", 4} << QByteArray("profile 4 fill home paste ctrl+v\n");
         QTest::newRow("menu from profile 1")
             << Request{Action::Menu, {}, {}, true, "ctrl+v", {}, {}, 0} << QByteArray("profile 0 menu paste ctrl+v\n");
-        QTest::newRow("menu with the desktop's token")
-            << Request{Action::Menu, {}, {}, true, "ctrl+v", {}, {}, {}, "kwin-12 /x"}
-            << QByteArray("menu paste ctrl+v token kwin-12%20%2Fx\n");
     }
 
     void roundTrip()
@@ -77,8 +74,6 @@ private slots:
         QTest::newRow("profile for the window") << QByteArray("profile 1 show\n");
         QTest::newRow("profile after the action") << QByteArray("copy JMail profile 1\n");
         QTest::newRow("show with more") << QByteArray("show now\n");
-        QTest::newRow("menu with two tokens") << QByteArray("menu token a token b\n");
-        QTest::newRow("menu with an empty token") << QByteArray("menu token \n");
         QTest::newRow("copy of nothing") << QByteArray("copy\n");
         QTest::newRow("copy of two") << QByteArray("copy JMail KMail\n");
         QTest::newRow("copy as nothing known") << QByteArray("copy JTel as roman\n");

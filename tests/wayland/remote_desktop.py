@@ -11,8 +11,7 @@ import sys
 from gi.repository import Gio, GLib
 
 SERVICE = "org.gnome.Mutter.RemoteDesktop"
-KEYSYMS = {"Down": 0xFF54, "Return": 0xFF0D, "Escape": 0xFF1B, "Shift_L": 0xFFE1, "Tab": 0xFF09,
-           "F5": 0xFFC2}
+KEYSYMS = {"Down": 0xFF54, "Return": 0xFF0D, "Escape": 0xFF1B, "Shift_L": 0xFFE1, "Tab": 0xFF09}
 
 bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
 session = bus.call_sync(SERVICE, "/org/gnome/Mutter/RemoteDesktop", SERVICE, "CreateSession", None,
