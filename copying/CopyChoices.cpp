@@ -1,5 +1,7 @@
 #include "CopyChoices.h"
 
+#include "Characters.h"
+
 namespace nuvela {
 
 namespace {
@@ -55,10 +57,10 @@ QList<CopyChoice> copyChoices(const ClipSource& source, japanese::FieldKind kind
 QString leftOutMessage(const QString& leftOut)
 {
     QString named;
-    for (qsizetype i = 0; i < leftOut.size(); ++i) {
-        const qsizetype length = leftOut[i].isHighSurrogate() ? 2 : 1;
-        named += u'「' + leftOut.mid(i, length) + u'」';
-        i += length - 1;
+    for (const QStringView character : japanese::charactersOf(leftOut)) {
+        named += u'「';
+        named += character;
+        named += u'」';
     }
     return QStringLiteral("振込用カナで書けない文字を除いてコピーしました: ") + named;
 }

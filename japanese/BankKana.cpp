@@ -1,5 +1,6 @@
 #include "BankKana.h"
 
+#include "Characters.h"
 #include "Conversion.h"
 #include "Hyphens.h"
 #include "KanaRules.h"
@@ -38,13 +39,9 @@ BankKana bankKanaOf(QStringView text)
 {
     BankKana result;
     const QString written = kana::withIterationMarksWrittenOut(text);
-    for (qsizetype i = 0; i < written.size(); ++i) {
-        // A character beyond the first plane (𠮷) is two UTF-16 units, left out or kept together.
-        const qsizetype length = written[i].isHighSurrogate() && i + 1 < written.size() ? 2 : 1;
-        const QStringView character = QStringView(written).mid(i, length);
-        i += length - 1;
+    for (const QStringView character : charactersOf(written)) {
         const QString converted =
-            length == 1 && isHyphen(character.front())
+            character.size() == 1 && isHyphen(character.front())
                 ? QStringLiteral("-")
                 : kana::smallHalfwidthKanaAsLarge(convert(Conversion::HalfwidthKana, character)).toUpper();
         if (std::all_of(converted.begin(), converted.end(), isBankCharacter)) {

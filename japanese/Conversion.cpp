@@ -1,6 +1,7 @@
 #include "Conversion.h"
 
 #include "BankKana.h"
+#include "Characters.h"
 #include "Hyphens.h"
 #include "KanaRules.h"
 #include "Romaji.h"
@@ -102,12 +103,9 @@ Converted convertEachLine(Conversion conversion, QStringView text)
     for (QStringView line : text.split(lineBreak)) {
         Converted converted = convertReporting(conversion, line);
         lines << converted.text;
-        for (qsizetype i = 0; i < converted.leftOut.size(); ++i) {
-            const qsizetype length = converted.leftOut[i].isHighSurrogate() ? 2 : 1;
-            const QStringView character = QStringView(converted.leftOut).mid(i, length);
+        for (const QStringView character : charactersOf(converted.leftOut)) {
             if (!leftOut.contains(character))
                 leftOut += character;
-            i += length - 1;
         }
     }
     return {lines.join(lineBreak), leftOut};

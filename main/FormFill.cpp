@@ -43,6 +43,10 @@ QString whyStopped(const InputService::Result& result)
         return QStringLiteral("手前のウィンドウが閉じられました。");
     case Refusal::CannotSend:
         return QStringLiteral("キーを送れませんでした (%1)。").arg(result.detail);
+    case Refusal::Declined:
+        return QStringLiteral("デスクトップでの入力が許可されませんでした。Nuvela を起動し直すまで、許可はもう求めません。");
+    case Refusal::NoAnswer:
+        return QStringLiteral("デスクトップの入力の仕組み (RemoteDesktop ポータル) が 5 秒以内に応答しませんでした。");
     default:
         return QStringLiteral("入力できなくなりました (%1)。").arg(result.detail);
     }
@@ -78,7 +82,10 @@ FormFill::FormFill(platform::InputService& input, platform::Clipboard& clipboard
     pasteTimer_.setSingleShot(true);
     pasteTimer_.setInterval(PasteWait);
     connect(&pasteTimer_, &QTimer::timeout, this,
-            [this] { stopAtStep(QStringLiteral("貼り付けが%1秒以内に受け付けられませんでした。").arg(1)); });
+            [this] {
+                stopAtStep(QStringLiteral("貼り付けが%1秒以内に受け付けられませんでした。")
+                               .arg(std::chrono::duration<double>(PasteWait).count()));
+            });
     connect(&input_, &InputService::interrupted, this, &FormFill::interrupted);
     if (watch_)
         connect(watch_, &platform::PasteWatch::served, this, &FormFill::pasteServed);

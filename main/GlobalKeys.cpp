@@ -8,6 +8,10 @@
 #include "Settings.h"
 #include "Store.h"
 
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+
 #include <cstdio>
 
 namespace nuvela {
@@ -27,7 +31,8 @@ struct Key {
 const QList<Key>& keys()
 {
     static const QList<Key> list{
-        {{QStringLiteral("field-menu"), QStringLiteral("フィールドメニュー (選んだ項目を貼り付け)"), QStringLiteral("CTRL+ALT+v")},
+        {{QStringLiteral("field-menu"), QStringLiteral("フィールドメニュー (選んだ項目を貼り付け)"),
+          QStringLiteral("CTRL+ALT+v")},
          QStringLiteral("Ctrl+Alt+V"),
          {QStringLiteral("--menu"), QStringLiteral("--paste")}},
         {{QStringLiteral("fill-menu"), QStringLiteral("一括入力 (手順を選んで入力)"), QStringLiteral("CTRL+ALT+f")},
@@ -42,14 +47,16 @@ const QString Recipes = QStringLiteral("キーはデスクトップのショー�
 
 QString refusedText()
 {
-    return QStringLiteral("デスクトップのキー (Ctrl+Alt+V でフィールドメニュー、Ctrl+Alt+F で一括入力) の登録は断られました。"
-                          "Nuvela からはもう尋ねません。") +
+    return QStringLiteral(
+               "デスクトップのキー (Ctrl+Alt+V でフィールドメニュー、Ctrl+Alt+F で一括入力) の登録は断られました。"
+               "Nuvela からはもう尋ねません。") +
            Recipes;
 }
 
 QString failedText()
 {
-    return QStringLiteral("デスクトップがキー (Ctrl+Alt+V でフィールドメニュー、Ctrl+Alt+F で一括入力) を登録できませんでした。") +
+    return QStringLiteral(
+               "デスクトップがキー (Ctrl+Alt+V でフィールドメニュー、Ctrl+Alt+F で一括入力) を登録できませんでした。") +
            Recipes;
 }
 
@@ -70,6 +77,18 @@ QString missingText(const QList<PortalGlobalShortcuts::Bound>& bound)
     return QStringLiteral("%1 はデスクトップでほかに使われているため、Nuvela のキーになりませんでした。"
                           "デスクトップのショートカットの設定の「Nuvela」で、ほかのキーを割り当ててください。")
         .arg(missing.join(QStringLiteral("、")));
+}
+
+// The keys' group in KDE's settings: "Nuvela" for the settings file in its usual place. A copy on
+// another file has a group of its own: both on one key, both would open their menus at one press;
+// KDE leaves the key with the copy that took it first, and the other's can be set there.
+QString sessionName(const QString& storePath)
+{
+    if (QFileInfo(storePath) == QFileInfo(QDir::homePath() + QStringLiteral("/.config/Nuvela.conf")))
+        return QStringLiteral("Nuvela");
+    const QByteArray hash =
+        QCryptographicHash::hash(QFileInfo(storePath).absoluteFilePath().toUtf8(), QCryptographicHash::Sha1);
+    return QStringLiteral("Nuvela_") + QString::fromLatin1(hash.toHex().left(8));
 }
 
 void say(const QString& text)
@@ -98,9 +117,10 @@ void GlobalKeys::bind()
     QList<PortalGlobalShortcuts::Shortcut> shortcuts;
     for (const Key& key : keys())
         shortcuts.append(key.shortcut);
-    portal_.bind(shortcuts, [this](PortalGlobalShortcuts::Outcome outcome, const QList<PortalGlobalShortcuts::Bound>& bound) {
-        this->bound(outcome, bound);
-    });
+    portal_.bind(sessionName(store_.filePath()), shortcuts,
+                 [this](PortalGlobalShortcuts::Outcome outcome, const QList<PortalGlobalShortcuts::Bound>& bound) {
+                     this->bound(outcome, bound);
+                 });
 }
 
 void GlobalKeys::bound(PortalGlobalShortcuts::Outcome outcome, const QList<PortalGlobalShortcuts::Bound>& keys)

@@ -28,7 +28,8 @@ public:
     void bind();
 
 private:
-    void bound(platform::PortalGlobalShortcuts::Outcome outcome, const QList<platform::PortalGlobalShortcuts::Bound>& keys);
+    void bound(platform::PortalGlobalShortcuts::Outcome outcome,
+               const QList<platform::PortalGlobalShortcuts::Bound>& keys);
     void run(const QString& id);
     // Shows text unless it was the last thing told, and keeps it as told; the empty text tells nothing.
     void tellOnce(const QString& text);

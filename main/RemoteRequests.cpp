@@ -467,13 +467,13 @@ void RemoteRequests::pasteChosenItem(const QString& pasteKeys)
         const QString why = targetDetail_;
         endInput();
         if (!form_.isEnding())
-            tellCannotPaste(why);
+            tellCannotPaste(platform::InputService::Result::refused(platform::InputService::Refusal::NoTarget, why));
         return;
     }
     input_.paste(*keys, [this](const platform::InputService::Result& result) {
         endInput();
         if (!result.done() && !form_.isEnding())
-            tellCannotPaste(result.detail);
+            tellCannotPaste(result);
     });
 }
 
@@ -486,20 +486,35 @@ void RemoteRequests::endInput()
     onceTargetKnown_ = nullptr;
 }
 
-void RemoteRequests::tellCannotPaste(const QString& why)
+void RemoteRequests::tellCannotPaste(const platform::InputService::Result& why)
 {
+    using Refusal = platform::InputService::Refusal;
     // What was tried, for the person who looks: the routes' words name windows and keys, never the text.
-    std::fputs(
-        QStringLiteral("nuvela: 手前のウィンドウに貼り付けられませんでした (%1)\n").arg(why).toLocal8Bit().constData(),
-        stderr);
-    // Copied all the same: the person can paste it by hand. Said once a run, not at every item.
-    if (toldCannotPaste_)
-        return;
-    toldCannotPaste_ = true;
-    prompts_.message(
-        nullptr, QStringLiteral("手前のウィンドウに貼り付けられませんでした。選んだ項目はクリップボードにあります。"),
-        QStringLiteral("Nuvela!"), platform::MessageIcon::Information, platform::MessageButtons::Ok,
-        platform::Answer::Ok);
+    std::fputs(QStringLiteral("nuvela: 手前のウィンドウに貼り付けられませんでした (%1)\n")
+                   .arg(why.detail)
+                   .toLocal8Bit()
+                   .constData(),
+               stderr);
+    // Copied all the same: the person can paste it by hand. Each box is said once a run, not at every item;
+    // a desktop that did not answer is said each time, for it holds up each paste.
+    QString text;
+    if (why.refusal == Refusal::Declined) {
+        if (std::exchange(toldPasteDeclined_, true))
+            return;
+        text = QStringLiteral("手前のウィンドウへの貼り付けは許可されませんでした。選んだ項目はクリップボードにあります。\n\n"
+                              "Nuvela は次に起動するまで許可を求めません。許可するには Nuvela を起動し直して貼り付け、"
+                              "デスクトップの確認 (GNOME では「リモートデスクトップ」) で"
+                              "「Allow remote interaction」をオンにしてから「共有」を押してください。");
+    } else if (why.refusal == Refusal::NoAnswer) {
+        text = QStringLiteral("デスクトップの入力の仕組み (RemoteDesktop ポータル) が 5 秒以内に応答しなかったため、"
+                              "貼り付けられませんでした。選んだ項目はクリップボードにあります。");
+    } else {
+        if (std::exchange(toldCannotPaste_, true))
+            return;
+        text = QStringLiteral("手前のウィンドウに貼り付けられませんでした。選んだ項目はクリップボードにあります。");
+    }
+    prompts_.message(nullptr, text, QStringLiteral("Nuvela!"), platform::MessageIcon::Information,
+                     platform::MessageButtons::Ok, platform::Answer::Ok);
 }
 
 FieldCopier::Copied RemoteRequests::copy(const QString& name, std::optional<japanese::Conversion> conversion,

@@ -2,6 +2,7 @@
 
 #include "FieldCopier.h"
 #include "FillSequence.h"
+#include "InputService.h"
 #include "MainWindow.h"
 #include "Request.h"
 #include "WindowListActivation.h"
@@ -18,7 +19,6 @@ namespace nuvela {
 class FormFill;
 
 namespace platform {
-class InputService;
 class Prompts;
 } // namespace platform
 
@@ -63,7 +63,7 @@ private:
     // Pastes the chosen item once the window that was in front is known.
     void pasteChosenItem(const QString& pasteKeys);
     void endInput();
-    void tellCannotPaste(const QString& why);
+    void tellCannotPaste(const platform::InputService::Result& why);
     FieldCopier::Copied copy(const QString& name, std::optional<japanese::Conversion> conversion,
                              std::optional<int> profile);
     // A fill answers the command once it is over, filled or stopped.
@@ -83,6 +83,7 @@ private:
     QString targetDetail_;
     std::function<void()> onceTargetKnown_;
     bool toldCannotPaste_ = false;
+    bool toldPasteDeclined_ = false;
     bool tellingMenuCannotOpen_ = false;
     platform::WindowListActivation windowList_;
     // Set while the field menu waits for the window to become active.

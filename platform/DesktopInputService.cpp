@@ -2,13 +2,18 @@
 
 #include "DisplayKind.h"
 #ifdef NUVELA_WITH_WAYLAND
+#include "FakeInputService.h"
+#include "RemoteDesktopInputService.h"
 #include "VirtualKeyboardInputService.h"
 #endif
 #ifdef NUVELA_WITH_X11
+#include "ForegroundWindow.h"
 #include "XTestInputService.h"
 #endif
 
 #include <QTimer>
+
+#include <memory>
 
 namespace nuvela::platform {
 
@@ -28,6 +33,15 @@ DesktopInputService::DesktopInputService(QObject* parent)
     if (isWaylandSession(kind)) {
         virtualKeyboard_ = new VirtualKeyboardInputService(this);
         connect(virtualKeyboard_, &InputService::interrupted, this, &InputService::interrupted);
+        fakeInput_ = new FakeInputService(this);
+        connect(fakeInput_, &InputService::interrupted, this, &InputService::interrupted);
+        auto* remoteDesktop = new RemoteDesktopInputService(this);
+#ifdef NUVELA_WITH_X11
+        if (x11_)
+            remoteDesktop->setX11WindowWithKeyboard([] { return quintptr(ForegroundWindow::current().id()); });
+#endif
+        remoteDesktop_ = remoteDesktop;
+        connect(remoteDesktop_, &InputService::interrupted, this, &InputService::interrupted);
     }
 #endif
 }
@@ -45,39 +59,85 @@ InputService* DesktopInputService::route(Completion& done)
 void DesktopInputService::takeTarget(Completion done)
 {
     chosen_ = nullptr;
-    if (!x11_) {
-        takeTargetThroughWayland(std::move(done), QStringLiteral("no X server"));
-        return;
+    // Both routes take the window in front now, before any window of Nuvela's comes forward (the
+    // caller may bring one before the answers come), and the answers decide which one is used.
+    auto answers = std::make_shared<TargetAnswers>();
+    answers->done = std::move(done);
+    InputService* wayland = waylandRoute(answers->passedOver);
+    const auto answered = [this, answers, wayland] {
+        if (answers->x11 && answers->wayland)
+            chooseRoute(*answers, wayland);
+    };
+    if (x11_) {
+        x11_->takeTarget([answers, answered](const Result& result) {
+            answers->x11 = result;
+            answered();
+        });
+    } else {
+        answers->x11 = Result::refused(Refusal::NoRoute, QStringLiteral("no X server"));
     }
-    x11_->takeTarget([this, done = std::move(done)](const Result& result) {
-        // An X11 window in front, or Nuvela's own: that is the answer. Otherwise a native window may be.
-        if (result.done() || result.refusal == Refusal::OwnWindow || result.refusal == Refusal::Busy) {
-            if (result.done())
-                chosen_ = x11_;
-            done(result);
-            return;
-        }
-        takeTargetThroughWayland(done, result.detail);
-    });
+    if (wayland) {
+        wayland->takeTarget([answers, answered](const Result& result) {
+            answers->wayland = result;
+            answered();
+        });
+    } else {
+        answers->wayland = Result::refused(Refusal::NoRoute, QStringLiteral("not a Wayland session"));
+    }
+    // Neither route was asked: the answer still comes from the event loop.
+    if (!x11_ && !wayland)
+        QTimer::singleShot(0, this, answered);
 }
 
-void DesktopInputService::takeTargetThroughWayland(Completion done, const QString& x11Said)
+InputService* DesktopInputService::waylandRoute(QString& passedOver)
 {
-    if (!virtualKeyboard_) {
-        QTimer::singleShot(0, this, [done = std::move(done), x11Said] {
-            done(Result::refused(Refusal::NoRoute, QStringLiteral("XTest: %1; not a Wayland session").arg(x11Said)));
-        });
+#ifdef NUVELA_WITH_WAYLAND
+    if (!virtualKeyboard_)
+        return nullptr;
+    // KWin offers no virtual keyboard, and the other compositors no fake input. The portal asks the
+    // person first, and comes last.
+    if (virtualKeyboard_->offered())
+        return virtualKeyboard_;
+    if (fakeInput_->offered())
+        return fakeInput_;
+    passedOver = QStringLiteral("virtual keyboard: the compositor offers no virtual keyboard; fake input: %1; ")
+                     .arg(fakeInput_->whyNotOffered());
+    return remoteDesktop_;
+#else
+    (void)passedOver;
+    return nullptr;
+#endif
+}
+
+void DesktopInputService::chooseRoute(TargetAnswers& answers, InputService* wayland)
+{
+    const Result& x11 = *answers.x11;
+    const Result& native = *answers.wayland;
+    // An X11 window in front, or Nuvela's own: that is the answer. Otherwise a native window may be.
+    if (x11.done() || x11.refusal == Refusal::OwnWindow || x11.refusal == Refusal::Busy) {
+        if (x11.done())
+            chosen_ = x11_;
+        if (wayland)
+            wayland->finish();
+        answers.done(x11);
         return;
     }
-    virtualKeyboard_->takeTarget([this, done = std::move(done), x11Said](const Result& result) {
-        if (result.done()) {
-            chosen_ = virtualKeyboard_;
-            done(result);
-            return;
-        }
-        done(Result::refused(*result.refusal,
-                             QStringLiteral("XTest: %1; virtual keyboard: %2").arg(x11Said, result.detail)));
-    });
+    if (native.done()) {
+        chosen_ = wayland;
+        answers.done(native);
+        return;
+    }
+    QString name = QStringLiteral("Wayland");
+#ifdef NUVELA_WITH_WAYLAND
+    if (wayland == virtualKeyboard_)
+        name = QStringLiteral("virtual keyboard");
+    else if (wayland == fakeInput_)
+        name = QStringLiteral("KWin's fake input");
+    else if (wayland == remoteDesktop_)
+        name = QStringLiteral("RemoteDesktop portal");
+#endif
+    answers.done(Result::refused(*native.refusal, QStringLiteral("XTest: %1; %2%3: %4")
+                                                      .arg(x11.detail, answers.passedOver, name, native.detail)));
 }
 
 void DesktopInputService::watchTarget(Completion done)
@@ -122,6 +182,10 @@ void DesktopInputService::finish()
         x11_->finish();
     if (virtualKeyboard_)
         virtualKeyboard_->finish();
+    if (fakeInput_)
+        fakeInput_->finish();
+    if (remoteDesktop_)
+        remoteDesktop_->finish();
     chosen_ = nullptr;
 }
 

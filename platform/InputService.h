@@ -42,6 +42,8 @@ public:
         TargetGone, // the target was closed, or cannot be given the keyboard again
         TargetLeft, // watched, the target lost the keyboard or Escape was pressed
         NotAllowed, // the person or the desktop refused the input
+        Declined,   // the person refused the desktop's request for consent; asked again at the next start
+        NoAnswer,   // the desktop did not answer in time where no person was to be asked (detail: what)
         CannotSend, // the route has no key for this key or character (detail: which)
     };
     Q_ENUM(Refusal)

@@ -82,16 +82,16 @@ PortalGlobalShortcuts::PortalGlobalShortcuts(QObject* parent)
     qDBusRegisterMetaType<QList<ShortcutEntry>>();
     answerWait_.setSingleShot(true);
     answerWait_.setInterval(AnswerWait);
-    connect(&answerWait_, &QTimer::timeout, this, [this] {
-        finish(step_ == Step::Binding ? Outcome::Failed : Outcome::Unavailable);
-    });
+    connect(&answerWait_, &QTimer::timeout, this,
+            [this] { finish(step_ == Step::Binding ? Outcome::Failed : Outcome::Unavailable); });
 }
 
-void PortalGlobalShortcuts::bind(const QList<Shortcut>& shortcuts,
+void PortalGlobalShortcuts::bind(const QString& sessionName, const QList<Shortcut>& shortcuts,
                                  std::function<void(Outcome, const QList<Bound>&)> done)
 {
     if (step_ != Step::Idle)
         return;
+    sessionName_ = sessionName;
     shortcuts_ = shortcuts;
     done_ = std::move(done);
     if (!bus().isConnected()) {
@@ -106,10 +106,11 @@ void PortalGlobalShortcuts::askVersion()
     // A portal without the interface, or none at all, answers with an error. The call starts the
     // portal where the bus starts it on demand.
     step_ = Step::Asking;
-    QDBusMessage call = QDBusMessage::createMethodCall(Service, DesktopPath, QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                       QStringLiteral("Get"));
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        Service, DesktopPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     call.setArguments({Interface, QStringLiteral("version")});
-    auto* watcher = new QDBusPendingCallWatcher(bus().asyncCall(call, int(std::chrono::milliseconds(AnswerWait).count())), this);
+    auto* watcher =
+        new QDBusPendingCallWatcher(bus().asyncCall(call, int(std::chrono::milliseconds(AnswerWait).count())), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher] {
         watcher->deleteLater();
         if (step_ != Step::Asking)
@@ -127,10 +128,10 @@ void PortalGlobalShortcuts::createSession()
     step_ = Step::CreatingSession;
     // The shortcuts go with the session as well: KDE's backend of Plasma 5.27 binds them there with
     // their preferred keys, where its BindShortcuts would open the System Settings' shortcut page at
-    // every start. The session's name is the keys' group in KDE's settings, and the same at every
-    // start, so that the keys the person set there stay.
+    // every start. The session's name is the keys' group in KDE's settings: the same at every start,
+    // the keys the person set there stay.
     request(QStringLiteral("CreateSession"), {},
-            {{QStringLiteral("session_handle_token"), QString::fromLatin1(SessionName)},
+            {{QStringLiteral("session_handle_token"), sessionName_},
              {QStringLiteral("shortcuts"), QVariant::fromValue(entries(shortcuts_))}});
 }
 
@@ -143,7 +144,9 @@ void PortalGlobalShortcuts::bindShortcuts()
 
 void PortalGlobalShortcuts::request(const QString& method, QVariantList arguments, QVariantMap options)
 {
-    const QString token = QStringLiteral("nuvela%1").arg(++requests_);
+    // A token of this class's own: the portal names the request by the caller and the token, and the
+    // input routes' requests are the same caller's.
+    const QString token = QStringLiteral("globalkeys%1").arg(++requests_);
     QString sender = bus().baseService().mid(1);
     sender.replace(QLatin1Char('.'), QLatin1Char('_'));
     listenOn(DesktopPath + QStringLiteral("/request/") + sender + QLatin1Char('/') + token);
@@ -153,7 +156,8 @@ void PortalGlobalShortcuts::request(const QString& method, QVariantList argument
     call.setArguments(arguments);
     answerWait_.start();
     const Step step = step_;
-    auto* watcher = new QDBusPendingCallWatcher(bus().asyncCall(call, int(std::chrono::milliseconds(AnswerWait).count())), this);
+    auto* watcher =
+        new QDBusPendingCallWatcher(bus().asyncCall(call, int(std::chrono::milliseconds(AnswerWait).count())), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, step] {
         watcher->deleteLater();
         if (step_ != step)
@@ -176,10 +180,10 @@ void PortalGlobalShortcuts::listenOn(const QString& requestPath)
     // QtDBus connects bus signals by name only.
     if (!requestPath_.isEmpty())
         bus().disconnect(Service, requestPath_, RequestInterface, QStringLiteral("Response"), this,
-                        SLOT(takeResponse(uint, QVariantMap)));
+                         SLOT(takeResponse(uint, QVariantMap)));
     requestPath_ = requestPath;
     bus().connect(Service, requestPath_, RequestInterface, QStringLiteral("Response"), this,
-                 SLOT(takeResponse(uint, QVariantMap)));
+                  SLOT(takeResponse(uint, QVariantMap)));
 }
 
 void PortalGlobalShortcuts::takeResponse(uint code, const QVariantMap& results)
@@ -193,7 +197,7 @@ void PortalGlobalShortcuts::takeResponse(uint code, const QVariantMap& results)
             return;
         }
         bus().connect(Service, DesktopPath, Interface, QStringLiteral("Activated"), this,
-                     SLOT(takeActivated(QDBusObjectPath, QString, qulonglong, QVariantMap)));
+                      SLOT(takeActivated(QDBusObjectPath, QString, qulonglong, QVariantMap)));
         if (const std::optional<QList<Bound>> bound = allBound(results))
             finish(Outcome::Bound, *bound);
         else
@@ -238,11 +242,11 @@ void PortalGlobalShortcuts::finish(Outcome outcome, const QList<Bound>& bound)
     step_ = Step::Done;
     if (!requestPath_.isEmpty())
         bus().disconnect(Service, requestPath_, RequestInterface, QStringLiteral("Response"), this,
-                        SLOT(takeResponse(uint, QVariantMap)));
+                         SLOT(takeResponse(uint, QVariantMap)));
     // A session without keys is of no use for the rest of the run.
     if (outcome != Outcome::Bound && !session_.isEmpty()) {
-        bus().asyncCall(QDBusMessage::createMethodCall(Service, session_, QStringLiteral("org.freedesktop.portal.Session"),
-                                                      QStringLiteral("Close")));
+        bus().asyncCall(QDBusMessage::createMethodCall(
+            Service, session_, QStringLiteral("org.freedesktop.portal.Session"), QStringLiteral("Close")));
         session_.clear();
     }
     if (done_)

@@ -46,11 +46,10 @@ public:
     // On the session bus.
     explicit PortalGlobalShortcuts(QObject* parent = nullptr);
 
-    // Once a run. done is called once with the outcome, and with the keys given when bound.
-    void bind(const QList<Shortcut>& shortcuts, std::function<void(Outcome, const QList<Bound>&)> done);
-
-    // The session's name, which KDE shows as the keys' group in its shortcut settings.
-    static constexpr const char* SessionName = "Nuvela";
+    // Once a run. The session's name (letters, digits and "_") is the keys' group in KDE's shortcut
+    // settings. done is called once with the outcome, and with the keys given when bound.
+    void bind(const QString& sessionName, const QList<Shortcut>& shortcuts,
+              std::function<void(Outcome, const QList<Bound>&)> done);
 
 signals:
     void activated(const QString& id);
@@ -77,6 +76,7 @@ private:
     // The shortcuts of a response, when every one asked for is among them.
     std::optional<QList<Bound>> allBound(const QVariantMap& results) const;
 
+    QString sessionName_;
     QList<Shortcut> shortcuts_;
     std::function<void(Outcome, const QList<Bound>&)> done_;
     Step step_ = Step::Idle;

@@ -112,6 +112,22 @@ std::unique_ptr<VirtualKeymap> VirtualKeymap::forSymbols(const QList<uint32_t>& 
     return made;
 }
 
+std::unique_ptr<VirtualKeymap> VirtualKeymap::fromText(const QByteArray& text)
+{
+    std::unique_ptr<VirtualKeymap> made(new VirtualKeymap);
+    made->context_ = {xkb_context_new(XKB_CONTEXT_NO_FLAGS), &xkb_context_unref};
+    if (!made->context_)
+        return nullptr;
+    const QByteArray ended = text + '\0';
+    made->keymap_ = {xkb_keymap_new_from_string(made->context_.get(), ended.constData(), XKB_KEYMAP_FORMAT_TEXT_V1,
+                                                XKB_KEYMAP_COMPILE_NO_FLAGS),
+                     &xkb_keymap_unref};
+    if (!made->keymap_)
+        return nullptr;
+    made->text_ = ended;
+    return made;
+}
+
 VirtualKeymap::~VirtualKeymap() = default;
 
 std::optional<VirtualKeymap::Key> VirtualKeymap::keyFor(uint32_t keysym) const

@@ -25,6 +25,9 @@ public:
 
     // Null when libxkbcommon cannot build the layout.
     static std::unique_ptr<VirtualKeymap> forSymbols(const QList<uint32_t>& keysyms);
+    // A keymap as a compositor gives it, with no keys added: for keys that the compositor reads
+    // with its own keymap. Null when libxkbcommon cannot read it.
+    static std::unique_ptr<VirtualKeymap> fromText(const QByteArray& text);
     ~VirtualKeymap();
 
     // The keymap as the text the protocol carries, ended by a zero byte.

@@ -68,18 +68,21 @@ xcb_window_t activeWindow(xcb_connection_t* connection, xcb_window_t root, xcb_a
 // Asks the window manager to make the window the active one again, as a task switcher does, and
 // waits a moment until it has: a window manager that keeps the keyboard with its own active window
 // (KWin, after Nuvela's window came forward for the menu) would otherwise give it back to that
-// window while the keys are on their way, and they would land in Nuvela.
+// window while the keys are on their way, and they would land in Nuvela. The request names the
+// window it manages: the focus may be on a window inside it (GTK's own focus window), which the
+// window manager does not know, and KWin ignores a request for that.
 void activate(xcb_connection_t* connection, xcb_window_t window)
 {
     const xcb_atom_t activeAtom = platform::atomNamed(connection, "_NET_ACTIVE_WINDOW");
+    const xcb_window_t managed = managedWindowOf(connection, window);
     XcbReply<xcb_query_tree_reply_t> tree(
         xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
-    if (activeAtom == XCB_ATOM_NONE || !tree)
+    if (activeAtom == XCB_ATOM_NONE || managed == XCB_NONE || !tree)
         return;
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
-    message.window = window;
+    message.window = managed;
     message.type = activeAtom;
     // Source 2: on the person's behalf, who chose the item for that window.
     message.data.data32[0] = 2;
@@ -88,7 +91,7 @@ void activate(xcb_connection_t* connection, xcb_window_t window)
                    reinterpret_cast<const char*>(&message));
     // A window manager without the request leaves it unanswered: the focus is set directly then.
     const QDeadlineTimer deadline(ActivationWait);
-    while (activeWindow(connection, tree->root, activeAtom) != window && !deadline.hasExpired())
+    while (activeWindow(connection, tree->root, activeAtom) != managed && !deadline.hasExpired())
         QThread::msleep(5);
 }
 

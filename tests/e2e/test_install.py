@@ -41,7 +41,9 @@ class InstallTest(unittest.TestCase):
                 self.assertTrue(os.access(os.path.join(program_directory(), name), os.X_OK))
 
     def test_desktop_entries(self):
-        for name, program in [("nuvela.desktop", "nuvela"), ("nuvela-wizard.desktop", "nuvela-wizard")]:
+        # KWin gives its fake input only to the program whose path the desktop file's Exec= names.
+        for name, program in [("nuvela.desktop", os.path.join(program_directory(), "nuvela")),
+                              ("nuvela-wizard.desktop", "nuvela-wizard")]:
             with self.subTest(entry=name):
                 path = os.path.join(prefix(), "share", "applications", name)
                 result = tool("desktop-file-validate", path)
@@ -59,7 +61,8 @@ class InstallTest(unittest.TestCase):
         actions = [action for action in entries["Desktop Entry"]["Actions"].split(";") if action]
         offered = {entries[f"Desktop Action {action}"]["Name[ja]"]: entries[f"Desktop Action {action}"]["Exec"]
                    for action in actions}
-        self.assertEqual(offered, {"フィールドメニュー": "nuvela --menu", "ウィンドウを表示": "nuvela --show"})
+        program = os.path.join(program_directory(), "nuvela")
+        self.assertEqual(offered, {"フィールドメニュー": f"{program} --menu", "ウィンドウを表示": f"{program} --show"})
 
     def test_icons_in_the_hicolor_theme(self):
         theme = os.path.join(prefix(), "share", "icons", "hicolor")

@@ -1,3 +1,4 @@
+#include "HyphenVariants.h"
 #include "Hyphens.h"
 
 #include <QTest>
@@ -5,24 +6,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-// From the Unicode charts: every character a hyphen of a number arrives as.
-const struct {
-    const char* name;
-    char16_t c;
-} hyphens[] = {
-    {"hyphen-minus", u'\u002D'},
-    {"full-width hyphen-minus", u'\uFF0D'},
-    {"katakana prolonged sound mark", u'\u30FC'},
-    {"half-width prolonged sound mark", u'\uFF70'},
-    {"minus sign", u'\u2212'},
-    {"hyphen", u'\u2010'},
-    {"non-breaking hyphen", u'\u2011'},
-    {"figure dash", u'\u2012'},
-    {"en dash", u'\u2013'},
-    {"em dash", u'\u2014'},
-    {"horizontal bar", u'\u2015'},
-};
 
 // Look alike or stand near them, but are no hyphen.
 const struct {
@@ -51,7 +34,7 @@ void HyphensTest::isHyphen_data()
 {
     QTest::addColumn<QChar>("c");
     QTest::addColumn<bool>("hyphen");
-    for (const auto& h : hyphens)
+    for (const auto& h : nuvela::test::HyphenVariants)
         QTest::addRow("%s", h.name) << QChar(h.c) << true;
     for (const auto& o : others)
         QTest::addRow("%s", o.name) << QChar(o.c) << false;
@@ -70,7 +53,7 @@ void HyphensTest::plainHyphens_data()
     QTest::addColumn<QString>("everywhere");
     QTest::addColumn<QString>("betweenDigits");
 
-    for (const auto& h : hyphens) {
+    for (const auto& h : nuvela::test::HyphenVariants) {
         const QString number = u"03"_s + QChar(h.c) + u"1234"_s + QChar(h.c) + u"5678"_s;
         QTest::addRow("telephone, %s", h.name) << number << u"03-1234-5678"_s << u"03-1234-5678"_s;
     }

@@ -28,6 +28,8 @@ private slots:
     void nothingFilledWithoutATarget_data();
     void nothingFilledWithoutATarget();
     void brokenSequenceIsRefusedWhole();
+    void theDesktopRefusingTheKeysIsSaid_data();
+    void theDesktopRefusingTheKeysIsSaid();
 
 private:
     struct Outcome {
@@ -244,6 +246,29 @@ void FormFillTest::brokenSequenceIsRefusedWhole()
     QVERIFY2(outcome.message.contains(QStringLiteral("Nmae2")), qPrintable(outcome.message));
     QVERIFY(input_->sent.isEmpty());
     QVERIFY(clipboard_->pasted.isEmpty());
+}
+
+void FormFillTest::theDesktopRefusingTheKeysIsSaid_data()
+{
+    QTest::addColumn<InputService::Refusal>("refusal");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("consent refused") << InputService::Refusal::Declined
+                                     << QStringLiteral("デスクトップでの入力が許可されませんでした。");
+    QTest::newRow("no answer in time") << InputService::Refusal::NoAnswer
+                                       << QStringLiteral("5 秒以内に応答しませんでした。");
+}
+
+void FormFillTest::theDesktopRefusingTheKeysIsSaid()
+{
+    // The desktop asks at the first key, here the first step's paste.
+    QFETCH(InputService::Refusal, refusal);
+    QFETCH(QString, reason);
+    input_->answers[QStringLiteral("paste")] = InputService::Result::refused(refusal);
+    const Outcome outcome = fill(sequence(QStringLiteral("Namae Tab JMail")));
+    QVERIFY(!outcome.filled);
+    QVERIFY2(outcome.message.startsWith(QStringLiteral("1番目")) && outcome.message.contains(reason),
+             qPrintable(outcome.message));
+    QCOMPARE(clipboard_->restored, 1);
 }
 
 QTEST_MAIN(FormFillTest)

@@ -256,6 +256,43 @@ private slots:
         QVERIFY(f.input.sent.isEmpty());
     }
 
+    // The desktop's consent refused: said once a run with how to allow it; the desktop not answering:
+    // said at each paste it held up. The item is copied either way.
+    void pasteTheDesktopRefusedOrDidNotAnswerIsSaid_data()
+    {
+        using Refusal = platform::InputService::Refusal;
+        QTest::addColumn<Refusal>("refusal");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<int>("timesInTwoPastes");
+        QTest::newRow("consent refused") << Refusal::Declined << "手前のウィンドウへの貼り付けは許可されませんでした。" << 1;
+        QTest::newRow("no answer in time") << Refusal::NoAnswer << "5 秒以内に応答しなかった" << 2;
+    }
+
+    void pasteTheDesktopRefusedOrDidNotAnswerIsSaid()
+    {
+        QFETCH(platform::InputService::Refusal, refusal);
+        QFETCH(QString, said);
+        QFETCH(int, timesInTwoPastes);
+        MainWindowFixture f;
+        writeProfile(f.store);
+        f.input.answers[QStringLiteral("paste")] = platform::InputService::Result::refused(refusal);
+        MainWindow& form = f.start();
+        RemoteRequests requests(form, f.input, f.prompts);
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            MenuPicker person;
+            person.arm(QStringLiteral("jmail"));
+            QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+            requests.handle(Request{Action::Menu, {}, {}, true, QStringLiteral("ctrl+v"), {}}, ignoreReply);
+            QTRY_COMPARE(f.input.finishCount, attempt);
+            QCOMPARE(clipboardText(), QStringLiteral("taro@example"));
+        }
+        int shown = 0;
+        for (const auto& box : f.prompts.shown())
+            shown += box.text.contains(said);
+        QCOMPARE(shown, timesInTwoPastes);
+        QCOMPARE(shownCount(f.prompts, CannotPaste), 0);
+    }
+
     // The picker is given the lines of the tray's field menu as it would show them now, and its line
     // copies that item. Programs of the system stand in for fuzzel and its kin: they read and print lines
     // the same way.

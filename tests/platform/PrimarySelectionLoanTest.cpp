@@ -7,6 +7,12 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <csignal>
+#include <string>
+
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 using namespace nuvela::platform;
@@ -93,5 +99,36 @@ private slots:
     }
 };
 
-QTEST_MAIN(PrimarySelectionLoanTest)
+// On an X server of its own, which picks a free display and says which.
+int main(int argc, char* argv[])
+{
+    int ends[2];
+    if (::pipe(ends) != 0)
+        return 1;
+    const pid_t server = ::fork();
+    if (server == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        ::close(ends[0]);
+        const std::string fd = std::to_string(ends[1]);
+        ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", nullptr);
+        ::_exit(127);
+    }
+    ::close(ends[1]);
+    std::string number;
+    char c = 0;
+    while (::read(ends[0], &c, 1) == 1 && c != '\n')
+        number += c;
+    ::close(ends[0]);
+    int status = 1;
+    if (!number.empty()) {
+        ::setenv("DISPLAY", (":" + number).c_str(), 1);
+        QGuiApplication app(argc, argv);
+        PrimarySelectionLoanTest test;
+        status = QTest::qExec(&test, argc, argv);
+    }
+    ::kill(server, SIGTERM);
+    ::waitpid(server, nullptr, 0);
+    return status;
+}
+
 #include "PrimarySelectionLoanTest.moc"

@@ -1,4 +1,5 @@
 #include "PostalDirectory.h"
+#include "HyphenVariants.h"
 #include "PostalCode.h"
 
 #include <QCryptographicHash>
@@ -122,23 +123,8 @@ void PostalDirectoryTest::digitsOfACode_data()
     QTest::newRow("spaces and a tab around") << u"  100-0001\t"_s << u"1000001"_s;
     QTest::newRow("full-width spaces around") << u"\u3000１００－０００１\u3000"_s << u"1000001"_s;
     QTest::newRow("all full width with the mark") << u"〒１００ー０００１"_s << u"1000001"_s;
-    const struct {
-        const char* name;
-        char16_t hyphen;
-    } hyphens[] = {
-        {"katakana prolonged sound mark", u'\u30FC'},
-        {"half-width prolonged sound mark", u'\uFF70'},
-        {"minus sign", u'\u2212'},
-        {"hyphen", u'\u2010'},
-        {"non-breaking hyphen", u'\u2011'},
-        {"figure dash", u'\u2012'},
-        {"en dash", u'\u2013'},
-        {"em dash", u'\u2014'},
-        {"horizontal bar", u'\u2015'},
-        {"full-width hyphen-minus", u'\uFF0D'},
-    };
-    for (const auto& variant : hyphens) {
-        QTest::addRow("hyphen: %s", variant.name) << u"100"_s + QChar(variant.hyphen) + u"0001"_s << u"1000001"_s;
+    for (const auto& variant : nuvela::test::HyphenVariants) {
+        QTest::addRow("hyphen: %s", variant.name) << u"100"_s + QChar(variant.c) + u"0001"_s << u"1000001"_s;
     }
     QTest::newRow("the postal mark alone") << u"〒"_s << QString();
     QTest::newRow("the postal mark after the code") << u"100-0001〒"_s << QString();

@@ -26,6 +26,17 @@ std::variant<Invocation, Answer> parse(const QStringList& arguments)
     return parseCommandLine(QStringList{"nuvela"} + arguments, Targets, Version);
 }
 
+// The request the arguments make; none, the usage error said, when they make none.
+std::optional<Request> requestOf(const QStringList& arguments)
+{
+    const auto parsed = parse(arguments);
+    if (const Answer* answer = std::get_if<Answer>(&parsed)) {
+        qWarning("%s", qPrintable(answer->text));
+        return std::nullopt;
+    }
+    return std::get<Invocation>(parsed).request;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(nuvela::remote::Action)
@@ -95,16 +106,13 @@ private slots:
     void fills()
     {
         QFETCH(QStringList, arguments);
-        const auto parsed = parse(arguments);
-        if (const Answer* answer = std::get_if<Answer>(&parsed))
-            QFAIL(qPrintable(answer->text));
-        const std::optional<Request> request = std::get<Invocation>(parsed).request;
+        const std::optional<Request> request = requestOf(arguments);
         QVERIFY(request);
         QTEST(request->action, "action");
         QTEST(request->sequence, "sequence");
         QTEST(request->pasteKeys, "pasteKeys");
         QVERIFY(request->paste);
-        QVERIFY(!std::get<Invocation>(parsed).listFills);
+        QVERIFY(!std::get<Invocation>(parse(arguments)).listFills);
     }
 
     void listFillsAsksNothingOfTheRunningCopy()
@@ -118,10 +126,7 @@ private slots:
     void requests()
     {
         QFETCH(QStringList, arguments);
-        const auto parsed = parse(arguments);
-        if (const Answer* answer = std::get_if<Answer>(&parsed))
-            QFAIL(qPrintable(answer->text));
-        const std::optional<Request> request = std::get<Invocation>(parsed).request;
+        const std::optional<Request> request = requestOf(arguments);
         QVERIFY(request);
         QTEST(request->action, "action");
         QTEST(request->field, "field");
@@ -146,10 +151,7 @@ private slots:
     void pickers()
     {
         QFETCH(QStringList, arguments);
-        const auto parsed = parse(arguments);
-        if (const Answer* answer = std::get_if<Answer>(&parsed))
-            QFAIL(qPrintable(answer->text));
-        const std::optional<Request> request = std::get<Invocation>(parsed).request;
+        const std::optional<Request> request = requestOf(arguments);
         QVERIFY(request);
         QTEST(request->picker, "picker");
         QTEST(request->paste, "paste");

@@ -2,6 +2,7 @@
 #include "RunningCopyLock.h"
 #include "SocketPath.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -200,18 +201,35 @@ private slots:
         QCOMPARE(server.arrived.first(), CopyMail);
     }
 
-    // What a copy's conversion left out reaches the command, which says it and still ends done.
-    void noteOfADoneRequestReachesTheCommand()
+    // What the copy says of a request reaches the command: why it failed, or a note on one done
+    // (what a copy's conversion left out), which the command says and still ends done.
+    void answerReachesTheCommand_data()
     {
+        QTest::addColumn<bool>("fails");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("done, with a note") << false
+                                           << QStringLiteral("振込用カナで書けない文字を除いてコピーしました: 「髙」「𠮷」");
+        QTest::newRow("failed, saying why") << true
+                                            << QStringLiteral("コピーした内容を他のアプリケーションに渡せませんでした");
+    }
+
+    void answerReachesTheCommand()
+    {
+        QFETCH(bool, fails);
+        QFETCH(QString, said);
         Server server;
-        server.note = QStringLiteral("振込用カナで書けない文字を除いてコピーしました: 「髙」「𠮷」");
+        if (fails)
+            server.failure = said;
+        else
+            server.note = said;
         QVERIFY(server->listen(path_));
         server->open();
         auto result = handOverAside(path_, CopyMail);
         QTRY_VERIFY(finished(result));
-        const HandOver answer = result.get();
-        QCOMPARE(answer.result, Result::Done);
-        QCOMPARE(answer.reason, server.note);
+        const HandOver answered = result.get();
+        QCOMPARE(answered.result, fails ? Result::Failed : Result::Done);
+        QCOMPARE(answered.reason, said);
+        QCOMPARE(answered.runningCopy, qint64(::getpid()));
     }
 
     // A picker's choice: the command waits for the person, and says what went wrong if anything did.
@@ -414,20 +432,6 @@ private slots:
         ::close(stopped);
     }
 
-    void requestThatFailsSaysWhy()
-    {
-        Server server;
-        server.failure = QStringLiteral("コピーした内容を他のアプリケーションに渡せませんでした");
-        QVERIFY(server->listen(path_));
-        server->open();
-        auto result = handOverAside(path_, CopyMail);
-        QTRY_VERIFY(finished(result));
-        const HandOver answered = result.get();
-        QCOMPARE(answered.result, Result::Failed);
-        QCOMPARE(answered.reason, *server.failure);
-        QCOMPARE(answered.runningCopy, qint64(::getpid()));
-    }
-
     // A command that has gone while its request waited for the password has given up on it.
     void requestOfACommandGoneWhileHeldIsDropped()
     {
@@ -460,12 +464,14 @@ private slots:
             // Open until the command's end has reached the copy and its connection is gone.
             QEventLoop box;
             QTimer look;
+            const QDeadlineTimer givenUp(std::chrono::seconds(10));
             QObject::connect(&look, &QTimer::timeout, &box, [&] {
-                if (server.connections().isEmpty())
+                if (server.connections().isEmpty() || givenUp.hasExpired())
                     box.quit();
             });
             look.start(std::chrono::milliseconds(5));
             box.exec();
+            QVERIFY(server.connections().isEmpty());
         };
         gone->socket.write("copy JMail\n");
         QTRY_COMPARE(server.arrived.size(), 1);

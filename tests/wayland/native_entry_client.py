@@ -1,5 +1,5 @@
-"""The test's end of native_entry.py: the GTK 3 text box run as a native Wayland program, and what it
-has said so far."""
+"""The test's end of native_entry.py: the GTK 3 text box run as a native Wayland program (or, told so,
+as an X11 one through XWayland), and what it has said so far."""
 
 import os
 import queue
@@ -15,9 +15,10 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 
 
 class NativeEntry:
-    def __init__(self, desktop):
-        env = dict(desktop.env, GDK_BACKEND="wayland")
-        env.pop("DISPLAY", None)
+    def __init__(self, desktop, backend="wayland"):
+        env = dict(desktop.env, GDK_BACKEND=backend)
+        if backend == "wayland":
+            env.pop("DISPLAY", None)
         self.process = subprocess.Popen([SYSTEM_PYTHON, os.path.join(HERE, "native_entry.py")], env=env,
                                         stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
                                         start_new_session=True, preexec_fn=die_with_runner)

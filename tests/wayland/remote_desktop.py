@@ -11,7 +11,7 @@ import sys
 from gi.repository import Gio, GLib
 
 SERVICE = "org.gnome.Mutter.RemoteDesktop"
-KEYSYMS = {"Down": 0xFF54, "Return": 0xFF0D, "Escape": 0xFF1B, "Shift_L": 0xFFE1, "Tab": 0xFF09}
+KEYSYMS = {"Down": 0xFF54, "Return": 0xFF0D, "Escape": 0xFF1B, "Shift_L": 0xFFE1, "Tab": 0xFF09, "space": 0x20}
 
 bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
 session = bus.call_sync(SERVICE, "/org/gnome/Mutter/RemoteDesktop", SERVICE, "CreateSession", None,

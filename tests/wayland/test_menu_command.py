@@ -279,6 +279,9 @@ class KwinMenuTest(X11Seat, MenuCommandCase):
     TRAY = "xembed"
     STATES = ("shown", "tray")
 
+    def test_paste_with_a_native_window_in_front_copies_and_says_so(self):
+        self.skipTest("KWin's fake input pastes into native windows (test_fake_input)")
+
 
 class WestonMenuTest(X11Seat, MenuCommandCase):
     COMPOSITOR = "weston"
