@@ -47,6 +47,8 @@ bool RequestChannel::listen()
         server_->open();
     else if (password_ == Password::Refused)
         server_->refuse();
+    if (savesWaiting_ > 0)
+        server_->pause();
     return true;
 }
 
@@ -89,6 +91,19 @@ void RequestChannel::refuse()
     password_ = Password::Refused;
     if (server_)
         server_->refuse();
+}
+
+// A save may start within another's wait (from a handler its event loop runs): the first pauses,
+// the last resumes.
+void RequestChannel::saveWaits(bool waiting)
+{
+    savesWaiting_ += waiting ? 1 : -1;
+    if (!server_ || savesWaiting_ != (waiting ? 1 : 0))
+        return;
+    if (waiting)
+        server_->pause();
+    else
+        server_->resume();
 }
 
 } // namespace nuvela

@@ -33,6 +33,9 @@ public:
 
     void open();
     void refuse();
+    // A save of this program waits for another program's, or its wait is over: requests wait for
+    // its end, as they do for the start-up password.
+    void saveWaits(bool waiting);
 
     // Tells whoever started the program that later starts cannot reach this copy, and why.
     static void sayCannotListen(const QString& reason);
@@ -50,6 +53,7 @@ private:
     std::unique_ptr<remote::RequestServer> server_;
     QPointer<QWindow> awaited_;
     enum class Password { Asked, Accepted, Refused } password_ = Password::Asked;
+    int savesWaiting_ = 0;
 };
 
 } // namespace nuvela

@@ -28,6 +28,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QScopeGuard>
 #include <QThread>
 
 #include <cstdio>
@@ -247,6 +248,12 @@ int runAsTheRunningCopy(int argc, char* argv[], const std::optional<QString>& so
     GlobalKeys globalKeys(requests, store, prompts);
     QObject::connect(&form, &MainWindow::loaded, &globalKeys, &GlobalKeys::bind);
     std::optional<RequestChannel> channel;
+    // A request must not act in the middle of a save whose wait runs the event loop.
+    store.setSaveWaitListener([&channel](bool waiting) {
+        if (channel)
+            channel->saveWaits(waiting);
+    });
+    const auto unhook = qScopeGuard([&store] { store.setSaveWaitListener(nullptr); });
     if (socket) {
         channel.emplace(*socket, requests);
         QObject::connect(&form, &MainWindow::askingStartupPassword, &*channel, &RequestChannel::listen);

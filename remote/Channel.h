@@ -35,12 +35,14 @@ struct HandOver {
 
 // The running copy's end of the channel: it takes the requests of later starts on the same store.
 // Until the start-up password is accepted they are held, and dropped if it is refused, so that
-// nothing is copied or shown before the password.
+// nothing is copied or shown before the password; they are held as well while the program pauses
+// them.
 class RequestServer {
 public:
     struct Handlers {
-        // A request came while the start-up password is being asked; it waits for the answer.
-        std::function<void()> heldForPassword;
+        // A request came while requests are held (the start-up password is being asked, or they are
+        // paused); it waits.
+        std::function<void()> held;
         // Handle it without waiting for the person, and answer the command that sent it through respond,
         // once it is done: the command waits until then (a picker's choice, say).
         std::function<void(const Request&, std::function<void(const Reply&)> respond)> requestArrived;
@@ -57,6 +59,11 @@ public:
     virtual void open() = 0;
     // The start-up password was refused: every held request, and any later one, is answered so.
     virtual void refuse() = 0;
+    // For a while nothing may act (a save waits for another program's in an event loop of its own):
+    // requests that come meanwhile, and those taken but not yet handled, wait for resume(). The
+    // password's hold and refusal are kept apart from it.
+    virtual void pause() = 0;
+    virtual void resume() = 0;
 };
 
 // The channel's sockets, in the module libnuvela_channel: Qt Network is loaded by the runs that talk
@@ -74,5 +81,5 @@ public:
 
 } // namespace nuvela::remote
 
-#define NuvelaChannelFunctions_iid "org.nuvela.ChannelFunctions/2"
+#define NuvelaChannelFunctions_iid "org.nuvela.ChannelFunctions/3"
 Q_DECLARE_INTERFACE(nuvela::remote::ChannelFunctions, NuvelaChannelFunctions_iid)

@@ -69,4 +69,11 @@ void writeProfile(Store& store, int n, const Profile& profile)
         store.write(section, storeKey(field).toString(), profile[field]);
 }
 
+void expectProfile(Store& store, int n, const Profile& profile)
+{
+    const QString section = keys::profileSection(n);
+    for (ProfileField field : profileFields())
+        store.expect(section, storeKey(field).toString(), profile[field]);
+}
+
 } // namespace nuvela

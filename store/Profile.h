@@ -67,5 +67,7 @@ private:
 Profile readProfile(const Store& store, int n);
 // All 19 keys of profile n, pending until the store is flushed.
 void writeProfile(Store& store, int n, const Profile& profile);
+// The next flush writes only while the store still holds profile n as given.
+void expectProfile(Store& store, int n, const Profile& profile);
 
 } // namespace nuvela

@@ -146,6 +146,17 @@ void Store::write(const QString& section, const QString& key, const QString& val
     pending_.insert(addressOf(section, key), value);
 }
 
+void Store::dropWrites()
+{
+    pending_.clear();
+    expected_.clear();
+}
+
+void Store::expect(const QString& section, const QString& key, const QString& value)
+{
+    expected_.insert(addressOf(section, key), value);
+}
+
 bool Store::flush()
 {
     BlockingLockWait wait;
@@ -154,10 +165,13 @@ bool Store::flush()
 
 bool Store::flush(SaveLockWait& wait)
 {
-    if (pending_.isEmpty())
+    overtaken_ = false;
+    if (pending_.isEmpty()) {
+        expected_.clear();
         return true;
+    }
     const bool ok = replaceFile(wait);
-    pending_.clear();
+    dropWrites();
     refresh();
     return ok;
 }
@@ -176,7 +190,12 @@ bool Store::replaceFile(SaveLockWait& wait)
         return false;
 
     SaveLock lock(targetPath + QStringLiteral(".lock"));
-    if (!wait.wait([&lock] { return lock.tryAcquire(); }, QDeadlineTimer(10000)))
+    if (saveWaitListener_)
+        saveWaitListener_(true);
+    const bool taken = wait.wait([&lock] { return lock.tryAcquire(); }, QDeadlineTimer(10000));
+    if (saveWaitListener_)
+        saveWaitListener_(false);
+    if (!taken)
         return false;
     removeAbandonedCopies(directory, target.fileName());
 
@@ -185,6 +204,17 @@ bool Store::replaceFile(SaveLockWait& wait)
         return false;
     if (!current.bytes.isValidUtf8() && current.bytes != replaceable_)
         return false;
+    if (!expected_.isEmpty()) {
+        const std::unique_ptr<QSettings> saved = inMemorySettings(current.bytes);
+        if (!saved)
+            return false;
+        // A key the file lacks holds the empty text, as a read of a profile gives it.
+        overtaken_ = std::any_of(expected_.keyValueBegin(), expected_.keyValueEnd(), [&](const auto& expected) {
+            return textOf(saved->value(expected.first)) != expected.second;
+        });
+        if (overtaken_)
+            return false;
+    }
     const std::optional<QByteArray> text = work_.apply(current.bytes, pending_, directory);
     if (!text)
         return false;

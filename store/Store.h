@@ -41,6 +41,10 @@ public:
     // Called by refresh() each time it has read the file again (another program's save, or our own
     // flush), so that what a program shows can follow the store at the same check.
     void setChangeListener(std::function<void()> listener) { changeListener_ = std::move(listener); }
+    // Called with true before a save waits for the save lock and with false once the wait is over:
+    // what the wait lets run meanwhile (a program with windows keeps its event loop going) can hold
+    // back what must not act in the middle of a save.
+    void setSaveWaitListener(std::function<void(bool waiting)> listener) { saveWaitListener_ = std::move(listener); }
 
     QString read(const QString& section, const QString& key, const QString& defaultValue) const;
     // A numeric switch; a text that is no whole number reads as the default.
@@ -48,7 +52,12 @@ public:
 
     void write(const QString& section, const QString& key, const QString& value);
     bool hasWrites() const { return !pending_.isEmpty(); }
-    void dropWrites() { pending_.clear(); }
+    void dropWrites();
+    // The next flush writes only while the file still holds value under the key, as it did when the
+    // writes were made; otherwise it writes nothing, and overtaken() says that another program's save
+    // came in between.
+    void expect(const QString& section, const QString& key, const QString& value);
+    bool overtaken() const { return overtaken_; }
 
     // Makes every write since the last flush durable, or none of them. Returns false when the file
     // could not be written; the writes are dropped either way. While another program saves, the
@@ -78,8 +87,11 @@ private:
     FileStamp seen_;
     FileCondition condition_ = FileCondition::Missing;
     QMap<QString, QString> pending_;
+    QMap<QString, QString> expected_;
+    bool overtaken_ = false;
     std::optional<QByteArray> replaceable_;
     std::function<void()> changeListener_;
+    std::function<void(bool)> saveWaitListener_;
     WorkCopy work_;
 };
 

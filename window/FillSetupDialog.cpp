@@ -28,6 +28,13 @@ enum Column { FieldColumn, PartColumn, ConversionColumn, EntryColumn, KeyColumn,
 
 const QString BrokenMark = QStringLiteral("（壊れています）");
 
+// The name as one word of a shell's command line, as the person copies it into the desktop's key
+// settings: quoted, each ' in it ended, escaped and the quote begun again.
+QString shellWord(const QString& text)
+{
+    return u'\'' + QString(text).replace(u'\'', QStringLiteral("'\\''")) + u'\'';
+}
+
 QString listCaption(const fill::FillSequence& sequence)
 {
     QString caption = fill::captionOf(sequence);
@@ -315,7 +322,7 @@ void FillSetupDialog::showProblem()
                              ? QStringLiteral("組み込みの手順は変更できません。「複製」で自分の手順にできます。"
                                               "  実行: nuvela --fill %1")
                                    .arg(sequence->name)
-                             : QStringLiteral("実行: nuvela --fill '%1'").arg(sequence->name));
+                             : QStringLiteral("実行: nuvela --fill %1").arg(shellWord(sequence->name)));
 }
 
 QComboBox* FillSetupDialog::fieldChoice(int row, const fill::FillStep& step)

@@ -16,12 +16,16 @@ public:
     void shown(int n, const Profile& stored);
     // The shown profile's number; -1 before any was shown.
     int number() const { return number_; }
+    // The stored profile as last followed.
+    const Profile& stored() const { return base_; }
 
     // What the boxes hold once the store holds stored for the shown profile; boxes is what they
     // hold now.
     Profile follow(const Profile& stored, const Profile& boxes);
     // An edit here meets another program's change of the same field.
     bool overwritesOtherChanges() const;
+    // The person agreed to write the edits over those changes: only later ones are asked about.
+    void overwriteAgreed() { conflicting_.fill(false); }
 
 private:
     int number_ = -1;

@@ -96,17 +96,24 @@ void ProfileEditor::chooseProfile(int k)
     loadProfile();
 }
 
+// The save writes only over the stored profile the boxes follow: another program's save that comes
+// while this one waits for its lock is followed too, and asked about as any other, before a new try.
 bool ProfileEditor::saveProfile()
 {
-    store_.refresh();
-    if (!mayOverwriteOtherChanges())
-        return false;
     const int n = profileList_.currentIndex();
-    const Profile saved = fields_.shownProfile();
-    writeProfile(store_, n, saved);
-    if (saveStore(store_, prompts_, &window_)) {
-        baseline_.shown(n, saved);
-        return true;
+    for (;;) {
+        store_.refresh();
+        if (!mayOverwriteOtherChanges())
+            return false;
+        const Profile saved = fields_.shownProfile();
+        writeProfile(store_, n, saved);
+        expectProfile(store_, n, baseline_.stored());
+        if (saveStore(store_, prompts_, &window_)) {
+            baseline_.shown(n, saved);
+            return true;
+        }
+        if (!store_.overtaken())
+            break;
     }
     reportProfileNotSaved(prompts_, &window_);
     return false;
@@ -117,11 +124,14 @@ bool ProfileEditor::mayOverwriteOtherChanges()
     using namespace platform;
     if (!baseline_.overwritesOtherChanges())
         return true;
-    return prompts_.message(&window_,
-                            QStringLiteral("このユーザーのデータは別のプログラムで変更されています。"
-                                           "このまま保存しますか?"),
-                            QStringLiteral("保存の確認"), MessageIcon::Question, MessageButtons::YesNo,
-                            Answer::No) == Answer::Yes;
+    const bool agreed = prompts_.message(&window_,
+                                         QStringLiteral("このユーザーのデータは別のプログラムで変更されています。"
+                                                        "このまま保存しますか?"),
+                                         QStringLiteral("保存の確認"), MessageIcon::Question,
+                                         MessageButtons::YesNo, Answer::No) == Answer::Yes;
+    if (agreed)
+        baseline_.overwriteAgreed();
+    return agreed;
 }
 
 // The question asks whether the person has saved already: Yes means nothing needs saving.

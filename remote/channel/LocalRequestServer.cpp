@@ -93,8 +93,22 @@ void LocalRequestServer::refuse()
     answerHeld();
 }
 
+void LocalRequestServer::pause()
+{
+    paused_ = true;
+}
+
+void LocalRequestServer::resume()
+{
+    paused_ = false;
+    if (state_ == State::Open)
+        answerHeld();
+}
+
 void LocalRequestServer::answerHeld()
 {
+    if (state_ == State::Open && paused_)
+        return;
     const auto held = std::exchange(held_, {});
     for (const auto& [socket, request] : held) {
         if (!stillWaiting(socket))
@@ -182,20 +196,28 @@ void LocalRequestServer::readRequest(QLocalSocket* socket, QTimer* idle)
         return;
     }
     switch (state_) {
+    case State::Open:
+        if (!paused_) {
+            answer(socket, {Reply::Kind::Taken, {}});
+            handleLater(socket, *request);
+            break;
+        }
+        [[fallthrough]];
     case State::Held:
         answer(socket, {Reply::Kind::Held, {}});
-        held_.append({socket, *request});
-        // From the event loop, as every handler: never inside the socket's own signal.
-        QTimer::singleShot(0, this, [this] { handlers_.heldForPassword(); });
-        break;
-    case State::Open:
-        answer(socket, {Reply::Kind::Taken, {}});
-        handleLater(socket, *request);
+        hold(socket, *request);
         break;
     case State::Refused:
         finish(socket, {Reply::Kind::Refused, {}});
         break;
     }
+}
+
+void LocalRequestServer::hold(QLocalSocket* socket, const Request& request)
+{
+    held_.append({socket, request});
+    // From the event loop, as every handler: never inside the socket's own signal.
+    QTimer::singleShot(0, this, [this] { handlers_.held(); });
 }
 
 // From the event loop: a handler may open a menu or a box, whose loop may see the command end and its
@@ -205,6 +227,11 @@ void LocalRequestServer::handleLater(QLocalSocket* socket, const Request& reques
     QTimer::singleShot(0, this, [this, socket = QPointer(socket), request] {
         if (!stillWaiting(socket))
             return;
+        // Paused since it was taken: it waits with the rest.
+        if (paused_) {
+            held_.append({socket, request});
+            return;
+        }
         handlers_.requestArrived(request, [this, socket](const Reply& reply) {
             if (stillWaiting(socket))
                 finish(socket, reply);

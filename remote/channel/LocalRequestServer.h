@@ -27,6 +27,8 @@ public:
     QString error() const override;
     void open() override;
     void refuse() override;
+    void pause() override;
+    void resume() override;
 
 private:
     // A connection that sends no request in this time is let go: it would hold a descriptor for ever.
@@ -43,6 +45,7 @@ private:
     void answer(QLocalSocket* socket, const Reply& reply);
     void finish(QLocalSocket* socket, const Reply& reply);
     void answerHeld();
+    void hold(QLocalSocket* socket, const Request& request);
 
     Handlers handlers_;
     QLocalServer server_;
@@ -50,6 +53,7 @@ private:
     // Kept open to be closed when the program has run out of descriptors: room to turn one away.
     int spareDescriptor_ = -1;
     State state_ = State::Held;
+    bool paused_ = false;
     QList<std::pair<QPointer<QLocalSocket>, Request>> held_;
 };
 

@@ -5,10 +5,11 @@ import subprocess
 import unittest
 
 from case import DesktopCase
-from desktop import die_with_runner, wait_until
+from desktop import die_with_runner, program_directory, scaled, wait_until
 from programs import MAIN_TITLE, PROFILE_KEYS, REMINDER_TITLE, store_path
 
 WAIT_TITLE = "保存中"
+PASTE_TARGET_TITLE = "paste target"
 ERROR_TITLE = "エラー"
 # 山田 in Shift_JIS, as an editor in that encoding leaves it in another profile.
 NOT_UTF8 = "[Data1]\nNamae=".encode() + b"\x8e\x52\x93\x63\n"
@@ -99,6 +100,33 @@ class SaveTest(DesktopCase):
                 self.assertEqual(self.copy_with(window, "Command1"), "佐藤".encode(), "the edits stay")
                 other.kill()
                 program.stop()
+
+    def test_a_command_during_the_wait_waits_for_the_save(self):
+        config = self.new_config()
+        program, window = self.start_main({"Setting": {"Message": "0"}}, config)
+        other = subprocess.Popen(["flock", "--close", store_path(config) + ".lock", "cat"], stdin=subprocess.PIPE,
+                                 preexec_fn=die_with_runner)
+        self.addCleanup(other.stdin.close)
+        self.addCleanup(other.kill)
+        self.edit(window)
+        self.click(window, "Command8")
+        self.person.focused_window(WAIT_TITLE, program.pid)
+        # The person turns to another window meanwhile.
+        target = self.desktop.helper("paste-target", [os.environ["NUVELA_E2E_PASTE_TARGET"]], stdout=subprocess.PIPE)
+        self.addCleanup(target.stop)
+        self.person.focused_window(PASTE_TARGET_TITLE)
+        quitting = subprocess.Popen([os.path.join(program_directory(), "nuvela"), "--quit"],
+                                    env=dict(self.desktop.env, XDG_CONFIG_HOME=config), stdin=subprocess.DEVNULL,
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, preexec_fn=die_with_runner)
+        self.addCleanup(quitting.kill)
+        # Held until the save is over, the request brings the wait's box forward, as the password's is.
+        self.person.focused_window(WAIT_TITLE, program.pid)
+        self.assertIsNone(quitting.poll())
+        other.kill()
+        _, errors = quitting.communicate(timeout=scaled(30))
+        self.assertEqual(quitting.returncode, 0, errors.decode())
+        self.assertEqual(program.wait_end(), 0)
+        self.assertEqual(self.store(config)["Data0"]["Namae"], "佐藤")
 
     def test_a_store_that_is_not_utf8_is_saved_over_only_after_yes(self):
         config = self.new_config()

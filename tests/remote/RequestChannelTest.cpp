@@ -314,6 +314,52 @@ private slots:
         QCOMPARE(server.arrived.size(), 0);
     }
 
+    // While a save waits, requests wait for its end as for the password: held, and handled once it is
+    // over, unless the password is still being asked or was refused.
+    void pausedRequestsWaitForTheResume()
+    {
+        Server server;
+        QVERIFY(server->listen(path_));
+        server->open();
+        server->pause();
+        Command paused(path_);
+        paused.socket.write("copy JMail\n");
+        QCOMPARE(paused.answer(), QByteArray("held\n"));
+        QTRY_COMPARE(server.held, 1);
+        QCOMPARE(server.arrived.size(), 0);
+        server->resume();
+        QCOMPARE(paused.answer(), QByteArray("done\n"));
+        QCOMPARE(server.arrived, QList<Request>{CopyMail});
+        auto later = handOverAside(path_, CopyMail);
+        QTRY_VERIFY(finished(later));
+        QCOMPARE(later.get().result, Result::Done);
+
+        Server asking;
+        QVERIFY(asking->listen(path_));
+        asking->pause();
+        asking->resume();
+        auto beforePassword = handOverAside(path_, CopyMail);
+        QTRY_COMPARE(asking.held, 1);
+        asking->pause();
+        asking->open();
+        QCoreApplication::processEvents();
+        QCOMPARE(asking.arrived.size(), 0);
+        asking->resume();
+        QTRY_VERIFY(finished(beforePassword));
+        QCOMPARE(beforePassword.get().result, Result::Done);
+
+        Server refused;
+        QVERIFY(refused->listen(path_));
+        refused->pause();
+        auto toRefuse = handOverAside(path_, CopyMail);
+        QTRY_COMPARE(refused.held, 1);
+        refused->refuse();
+        QTRY_VERIFY(finished(toRefuse));
+        QCOMPARE(toRefuse.get().result, Result::Refused);
+        QCOMPARE(asking.arrived.size(), 1);
+        QCOMPARE(refused.arrived.size(), 0);
+    }
+
     // The first of two starts is the running copy; once it is gone, killed or not, the next one is.
     void oneRunningCopyHoldsTheLock()
     {

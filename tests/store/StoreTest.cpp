@@ -28,6 +28,8 @@ private slots:
     void valuesRoundTripExactly();
     void flushIsOneReplaceAndKeepsOtherSections();
     void readsSeeAnotherProgramsWritesAfterRefresh();
+    void expectedSaveIsOvertakenByAnotherProgramsChange_data();
+    void expectedSaveIsOvertakenByAnotherProgramsChange();
     void newFileIsPrivateToItsOwner();
     void replacedFileKeepsItsOwnerGroupAndMode_data();
     void replacedFileKeepsItsOwnerGroupAndMode();
@@ -153,6 +155,35 @@ void StoreTest::valuesRoundTripExactly()
     QCOMPARE(t.fileValue(keys::profileSection(2), QStringLiteral("Jiyuu")), value);
     Store other(t.path());
     QCOMPARE(other.read(keys::profileSection(2), QStringLiteral("Jiyuu"), QStringLiteral("default")), value);
+}
+
+void StoreTest::expectedSaveIsOvertakenByAnotherProgramsChange_data()
+{
+    QTest::addColumn<QString>("expectedNamae"); // what the save expects the file to hold
+    QTest::addColumn<bool>("overtaken");
+    // Furigana, expected empty, is not in the file: a key the file lacks holds the empty text.
+    QTest::newRow("the file holds it") << QStringLiteral("田中") << false;
+    QTest::newRow("another program changed it") << QStringLiteral("山田") << true;
+}
+
+void StoreTest::expectedSaveIsOvertakenByAnotherProgramsChange()
+{
+    QFETCH(QString, expectedNamae);
+    QFETCH(bool, overtaken);
+    TemporaryStore t;
+    t.writeFile(keys::profileSection(0), QStringLiteral("Namae"), QStringLiteral("田中"));
+    t.store().write(keys::profileSection(0), QStringLiteral("Namae2"), QStringLiteral("太郎"));
+    t.store().expect(keys::profileSection(0), QStringLiteral("Namae"), expectedNamae);
+    t.store().expect(keys::profileSection(0), QStringLiteral("Furigana"), QString());
+
+    QCOMPARE(t.store().flush(), !overtaken);
+    QCOMPARE(t.store().overtaken(), overtaken);
+    QCOMPARE(t.fileContains(keys::profileSection(0), QStringLiteral("Namae2")), !overtaken);
+    // The expectations went with the writes: the next save writes as any other.
+    t.store().write(keys::profileSection(0), QStringLiteral("Namae2"), QStringLiteral("次郎"));
+    QVERIFY(t.store().flush());
+    QVERIFY(!t.store().overtaken());
+    QCOMPARE(t.fileValue(keys::profileSection(0), QStringLiteral("Namae")), QStringLiteral("田中"));
 }
 
 void StoreTest::flushIsOneReplaceAndKeepsOtherSections()

@@ -2,6 +2,7 @@
 #include "FakePrompts.h"
 #include "JapaneseInterface.h"
 #include "QtPrompts.h"
+#include "SaveLockHolder.h"
 #include "StoreKeys.h"
 #include "TemporaryStore.h"
 
@@ -9,21 +10,16 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMessageBox>
-#include <QProcess>
 #include <QPushButton>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 using namespace nuvela;
 using nuvela::test::FakePrompts;
+using nuvela::test::SaveLockHolder;
 using nuvela::test::TemporaryStore;
 namespace keys = nuvela::keys;
 
@@ -57,42 +53,6 @@ void saveName(Store& store, const QString& name)
 {
     store.write(keys::profileSection(0), QStringLiteral("Namae"), name);
 }
-
-// Another program holding the save lock, as during its save, until it is ended.
-class LockHolder {
-public:
-    explicit LockHolder(const QString& lockPath)
-        : path_(lockPath)
-    {
-        holder_.start(QStandardPaths::findExecutable(QStringLiteral("flock")),
-                      {QStringLiteral("--close"), lockPath, QStringLiteral("cat")});
-    }
-    ~LockHolder() { end(); }
-
-    // Once the lock is taken by it, as a try of our own shows.
-    bool holds()
-    {
-        return QTest::qWaitFor(
-            [&] {
-                const int fd = ::open(QFile::encodeName(path_).constData(), O_RDONLY | O_CLOEXEC);
-                if (fd < 0)
-                    return false;
-                const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-                ::close(fd);
-                return held;
-            },
-            10000);
-    }
-    void end()
-    {
-        holder_.kill();
-        holder_.waitForFinished(10000);
-    }
-
-private:
-    QString path_;
-    QProcess holder_;
-};
 
 class PaintCounter : public QWidget {
 public:
@@ -193,12 +153,12 @@ void StoreSavingTest::waitForAnotherProgramsSave_data()
 void StoreSavingTest::waitForAnotherProgramsSave()
 {
     QFETCH(QString, outcome);
-    if (QStandardPaths::findExecutable(QStringLiteral("flock")).isEmpty())
+    if (!SaveLockHolder::available())
         QSKIP("needs flock (util-linux)");
     TemporaryStore t;
     t.writeRaw("[Data0]\nNamae=old\n");
     t.store().refresh();
-    LockHolder other(t.path() + QStringLiteral(".lock"));
+    SaveLockHolder other(t.path() + QStringLiteral(".lock"));
     QVERIFY(other.holds());
 
     PaintCounter window;

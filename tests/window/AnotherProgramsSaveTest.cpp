@@ -4,6 +4,7 @@
 #include "FieldCopier.h"
 #include "FieldMenu.h"
 #include "MainWindowFixture.h"
+#include "SaveLockHolder.h"
 #include "StoreKeys.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace nuvela;
 using nuvela::platform::Answer;
@@ -62,6 +64,8 @@ class AnotherProgramsSaveTest : public QObject {
 private slots:
     void saveKeepsWhatTheOtherProgramSaved_data();
     void saveKeepsWhatTheOtherProgramSaved();
+    void saveKeepsWhatTheOtherProgramSavedWhileItWaited_data();
+    void saveKeepsWhatTheOtherProgramSavedWhileItWaited();
     void copiesTakeWhatTheOtherProgramSaved();
     void theWindowShowsItWhenItIsNextUsed();
 };
@@ -122,6 +126,62 @@ void AnotherProgramsSaveTest::saveKeepsWhatTheOtherProgramSaved()
         QCOMPARE(f.prompts.shown().last().buttons, MessageButtons::YesNo);
         QCOMPARE(f.prompts.shown().last().defaultButton, Answer::No);
     }
+}
+
+void AnotherProgramsSaveTest::saveKeepsWhatTheOtherProgramSavedWhileItWaited_data()
+{
+    QTest::addColumn<QString>("editedKey");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QList<Answer>>("answers"); // to the question about overwriting
+    QTest::addColumn<QString>("savedNamae");
+    QTest::addColumn<QString>("savedFurigana");
+    QTest::addColumn<QString>("shownNamae");
+
+    QTest::newRow("another field edited") << Furigana << u"タナカ"_qs << QList<Answer>{} << u"田中"_qs << u"タナカ"_qs
+                                          << u"田中"_qs;
+    QTest::newRow("the same field edited, overwrite: はい")
+        << Namae << u"鈴木"_qs << QList<Answer>{Answer::Yes} << u"鈴木"_qs << u"ヤマダ"_qs << u"鈴木"_qs;
+    QTest::newRow("the same field edited, overwrite: いいえ")
+        << Namae << u"鈴木"_qs << QList<Answer>{Answer::No} << u"田中"_qs << u"ヤマダ"_qs << u"鈴木"_qs;
+}
+
+// The other program is in the middle of its save when this one starts: this one waits for the lock,
+// and the other's text is there once it has it.
+void AnotherProgramsSaveTest::saveKeepsWhatTheOtherProgramSavedWhileItWaited()
+{
+    QFETCH(QString, editedKey);
+    QFETCH(QString, edit);
+    QFETCH(QList<Answer>, answers);
+    QFETCH(QString, savedNamae);
+    QFETCH(QString, savedFurigana);
+    QFETCH(QString, shownNamae);
+    if (!SaveLockHolder::available())
+        QSKIP("needs flock (util-linux)");
+
+    MainWindowFixture f;
+    f.store.writeFile(keys::profileSection(0), Namae, QStringLiteral("山田"));
+    f.store.writeFile(keys::profileSection(0), Furigana, QStringLiteral("ヤマダ"));
+    MainWindow& form = f.start();
+    textBox(form, editedKey == Namae ? "Text1" : "Text2")->setText(edit);
+    SaveLockHolder other(f.store.path() + QStringLiteral(".lock"));
+    QVERIFY(other.holds());
+    for (Answer answer : answers)
+        f.prompts.queueAnswer(answer);
+    // Run by the wait's event loop: the other program's save replaces the file and lets go of the lock.
+    bool savedDuringTheWait = false;
+    QTimer::singleShot(0, &form, [&] {
+        savedDuringTheWait = f.store.store().hasWrites();
+        f.store.writeFile(keys::profileSection(0), Namae, QStringLiteral("田中"));
+        other.end();
+    });
+
+    QTest::mouseClick(button(form, "Command8"), Qt::LeftButton);
+
+    QVERIFY(savedDuringTheWait);
+    QCOMPARE(f.store.fileValue(keys::profileSection(0), Namae), savedNamae);
+    QCOMPARE(f.store.fileValue(keys::profileSection(0), Furigana), savedFurigana);
+    QCOMPARE(textBox(form, "Text1")->text(), shownNamae);
+    QCOMPARE(boxesShown(f.prompts), QStringList(answers.size(), OverwriteQuestion));
 }
 
 void AnotherProgramsSaveTest::copiesTakeWhatTheOtherProgramSaved()

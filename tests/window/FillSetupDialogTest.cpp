@@ -7,8 +7,12 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QContextMenuEvent>
+#include <QFileInfo>
+#include <QLabel>
 #include <QListWidget>
+#include <QProcess>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace nuvela;
@@ -26,6 +30,8 @@ private slots:
     void makeOneOfOnesOwn();
     void brokenOneIsShownAndMendedByItsLine();
     void namesThatCannotBeUsedAreRefused();
+    void shownCommandReachesTheFillOfItsName_data();
+    void shownCommandReachesTheFillOfItsName();
 
 private:
     FillSetupDialog* open();
@@ -206,6 +212,50 @@ void FillSetupDialogTest::namesThatCannotBeUsedAreRefused()
     QVERIFY2(f_->prompts.shown().first().text.contains(QStringLiteral("組み込み")),
              qPrintable(f_->prompts.shown().first().text));
     QVERIFY(!f_->store.fileContains(keys::fillSection(0), keys::FillName));
+}
+
+void FillSetupDialogTest::shownCommandReachesTheFillOfItsName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("a quote") << QStringLiteral("it's");
+    QTest::newRow("quotes only") << QStringLiteral("''");
+    QTest::newRow("what a shell would expand") << QStringLiteral("会員 'a' \"$HOME\" `x` \\ ;");
+}
+
+// The person copies the command into the desktop's key settings, whose shell runs it: the program
+// gets the name as it is. Run here on a store whose fill of that name is broken, which the program
+// says naming it, before it looks for a running copy or a display.
+void FillSetupDialogTest::shownCommandReachesTheFillOfItsName()
+{
+    QFETCH(QString, name);
+    f_->store.writeFile(keys::fillSection(0), keys::FillName, name);
+    f_->store.writeFile(keys::fillSection(0), keys::FillSteps, QStringLiteral("Namae Tab Namae2"));
+    open();
+    list()->setCurrentRow(2);
+    const QString shown = designed<QLabel>(*dialog_, "commandLine")->text();
+    const QString prefix = QStringLiteral("実行: ");
+    QVERIFY2(shown.startsWith(prefix), qPrintable(shown));
+
+    TemporaryStore run;
+    run.writeFile(keys::fillSection(0), keys::FillName, name);
+    run.writeFile(keys::fillSection(0), keys::FillSteps, QStringLiteral("Nmae"));
+    QTemporaryDir runtime;
+    QVERIFY(runtime.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PATH"), QFileInfo(QStringLiteral(NUVELA_PROGRAM_FILE)).absolutePath() +
+                                                   u':' + environment.value(QStringLiteral("PATH")));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), run.directory());
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    for (const char* display : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(display));
+    QProcess shell;
+    shell.setProcessEnvironment(environment);
+    shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), shown.mid(prefix.size())});
+    QVERIFY(shell.waitForFinished(30000));
+    const QString said = QString::fromUtf8(shell.readAllStandardError());
+    QCOMPARE(shell.exitCode(), 1);
+    QVERIFY2(said.contains(QStringLiteral("手順「%1」は壊れている").arg(name)), qPrintable(said));
 }
 
 QTEST_MAIN(FillSetupDialogTest)
