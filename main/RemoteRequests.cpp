@@ -75,6 +75,17 @@ void RemoteRequests::handle(const remote::Request& request, Respond respond)
         chooseWithPicker(request, respond);
         return;
     }
+    // Answered once the menu opens, or with why it cannot: from the event loop, since it waits for
+    // the person.
+    if (request.action == remote::Action::Menu) {
+        QTimer::singleShot(0, this, [this, request, respond] {
+            if (form_.isEnding())
+                respond(remote::Reply{remote::Reply::Failed, QStringLiteral("Nuvela は終わるところです")});
+            else
+                openFieldMenu(request, respond);
+        });
+        return;
+    }
     if (request.action == remote::Action::Fill || request.action == remote::Action::FillMenu) {
         fill(request, respond);
         return;
@@ -104,12 +115,10 @@ void RemoteRequests::handle(const remote::Request& request, Respond respond)
             if (!form_.isHidden())
                 form_.storeInTray();
             break;
-        case remote::Action::Menu:
-            openFieldMenu(request);
-            break;
         case remote::Action::FillSetup:
             form_.openFillSetup();
             break;
+        case remote::Action::Menu:
         case remote::Action::Copy:
         case remote::Action::Fill:
         case remote::Action::FillMenu:
@@ -229,18 +238,20 @@ void RemoteRequests::bringBoxForward()
     }
 }
 
-void RemoteRequests::openFieldMenu(const remote::Request& request)
+void RemoteRequests::openFieldMenu(const remote::Request& request, const Respond& respond)
 {
     // Asked again while waiting: that menu is about to open.
-    if (activationWait_)
+    if (activationWait_) {
+        respond(remote::Reply{remote::Reply::Done, {}});
         return;
+    }
     // Taken before Nuvela's own window comes forward: the chosen item is pasted there. A menu that
     // is open already keeps its own.
     const bool ownsInput = takeInputTarget(request);
     if (onWaylandSession())
-        openFieldMenuOnceActive(request, ownsInput);
+        openFieldMenuOnceActive(request, ownsInput, respond);
     else
-        chooseFromFieldMenu(request, ownsInput);
+        chooseFromFieldMenu(request, ownsInput, respond, Brought::Nothing);
 }
 
 bool RemoteRequests::takeInputTarget(const remote::Request& request)
@@ -258,30 +269,39 @@ bool RemoteRequests::takeInputTarget(const remote::Request& request)
     return true;
 }
 
-void RemoteRequests::openFieldMenuOnceActive(const remote::Request& request, bool ownsInput)
+void RemoteRequests::openFieldMenuOnceActive(const remote::Request& request, bool ownsInput, const Respond& respond)
 {
     // No pointer to open at: the menu opens over the window, once the desktop has placed the window
     // and given it the keyboard, which the menu then takes. Opened earlier, it lies where the window
-    // was asked to go, and the keys still go to the window that was in front. A desktop that never
-    // activates the window on request (sway) gets the menu after a while, for the mouse.
+    // was asked to go, and the keys still go to the window that was in front. Where the desktop only
+    // marks a window that asks for itself (sway), its list of windows brings it forward. A desktop
+    // that does neither gets the menu after a while: some give a Wayland client's menu the keys all
+    // the same (mutter, KWin), some close it at once (weston), and the command is told so.
+    const Brought brought = form_.isHidden() ? Brought::FromTray : holdsKeyboard(form_) ? Brought::Nothing
+                                                                                          : Brought::Forward;
     form_.bringToFront();
+    if (!holdsKeyboard(form_))
+        windowList_.activate(form_.windowTitle(), ActivationWait);
     if (holdsKeyboard(form_)) {
-        chooseFromFieldMenu(request, ownsInput);
+        chooseFromFieldMenu(request, ownsInput, respond, brought);
         return;
     }
     auto* wait = new QObject(this);
     activationWait_ = wait;
-    const auto open = [this, wait, request, ownsInput] {
+    const auto open = [this, wait, request, ownsInput, respond, brought] {
         if (activationWait_ != wait)
             return;
         activationWait_ = nullptr;
         wait->deleteLater();
         // From the event loop: the menu's own loop must not run inside Qt's handling of the focus change.
-        QTimer::singleShot(0, this, [this, request, ownsInput] {
-            if (!form_.isEnding())
-                chooseFromFieldMenu(request, ownsInput);
-            else if (ownsInput)
+        QTimer::singleShot(0, this, [this, request, ownsInput, respond, brought] {
+            if (!form_.isEnding()) {
+                chooseFromFieldMenu(request, ownsInput, respond, brought);
+                return;
+            }
+            if (ownsInput)
                 endInput();
+            respond(remote::Reply{remote::Reply::Failed, QStringLiteral("Nuvela は終わるところです")});
         });
     };
     connect(qApp, &QGuiApplication::focusWindowChanged, wait, [this, open] {
@@ -291,20 +311,101 @@ void RemoteRequests::openFieldMenuOnceActive(const remote::Request& request, boo
     QTimer::singleShot(ActivationWait, wait, open);
 }
 
-void RemoteRequests::chooseFromFieldMenu(const remote::Request& request, bool ownsInput)
+std::optional<QString> RemoteRequests::whyMenuCannotOpen() const
 {
+    if (form_.fieldMenu().opening() == FieldMenu::Opening::AwaitsInput)
+        return QStringLiteral("Wayland では、Nuvela のウィンドウでキーかボタンを一度押すまで、メニューを開けません。"
+                              "ウィンドウのボタンでコピーするか、nuvela --menu --picker コマンド で選んでください。");
+    return std::nullopt;
+}
+
+QString RemoteRequests::whyMenuWasRefused() const
+{
+    // Some desktops give a menu the keyboard without the window (KWin): whether the window has it
+    // only tells the person what happened.
+    if (!holdsKeyboard(form_))
+        return QStringLiteral("デスクトップが Nuvela のウィンドウを手前に出さず、メニューも閉じました。"
+                              "キーボードで選ぶには nuvela --menu --picker コマンド を使ってください。");
+    return QStringLiteral("デスクトップがメニューをすぐに閉じました。キーボードで選ぶには "
+                          "nuvela --menu --picker コマンド を使ってください。");
+}
+
+void RemoteRequests::chooseFromFieldMenu(const remote::Request& request, bool ownsInput, const Respond& respond,
+                                         Brought brought)
+{
+    if (const std::optional<QString> why = whyMenuCannotOpen()) {
+        if (ownsInput)
+            endInput();
+        putBack(brought);
+        respond(remote::Reply{remote::Reply::Failed, *why});
+        tellMenuCannotOpen(*why);
+        return;
+    }
+    FieldMenu& menu = form_.fieldMenu();
+    if (menu.opening() == FieldMenu::Opening::OpenAlready) {
+        if (ownsInput)
+            endInput();
+        respond(remote::Reply{remote::Reply::Done, {}});
+        return;
+    }
     const FieldMenu::Place place = onWaylandSession() ? FieldMenu::Place::OverWindow : FieldMenu::Place::AtPointer;
-    const bool chosen = [&] {
+    bool answered = false;
+    const FieldMenu::Outcome outcome = [&] {
         const auto copyingFrom = form_.copier().copyingFromStored(form_.storedProfileFor(request.profile));
-        return form_.fieldMenu().openFor(place);
+        return menu.openFor(place, [&answered, respond] {
+            answered = true;
+            respond(remote::Reply{remote::Reply::Done, {}});
+        });
     }();
+    const QString why = outcome == FieldMenu::Outcome::Refused ? whyMenuWasRefused() : QString();
+    // Before the paste: the keyboard goes back to the window that was in front.
+    if (!form_.isEnding())
+        putBack(brought);
+    if (outcome == FieldMenu::Outcome::Refused) {
+        if (ownsInput)
+            endInput();
+        respond(remote::Reply{remote::Reply::Failed, why});
+        if (!form_.isEnding())
+            tellMenuCannotOpen(why);
+        return;
+    }
+    if (!answered)
+        respond(remote::Reply{remote::Reply::Done, {}});
     if (!ownsInput)
         return;
-    if (!chosen || form_.isEnding()) {
+    if (outcome != FieldMenu::Outcome::Chosen || form_.isEnding()) {
         endInput();
         return;
     }
     pasteChosenItem(request.pasteKeys);
+}
+
+void RemoteRequests::putBack(Brought brought)
+{
+    switch (brought) {
+    case Brought::Nothing:
+        break;
+    case Brought::FromTray:
+        if (!form_.isHidden())
+            form_.storeInTray();
+        break;
+    case Brought::Forward:
+        // Where the desktop's list of windows brought ours forward it takes the one before back there.
+        if (!windowList_.restorePrevious(ActivationWait) && holdsKeyboard(form_))
+            handKeyboardBack(form_);
+        break;
+    }
+}
+
+void RemoteRequests::tellMenuCannotOpen(const QString& why)
+{
+    // One box at a time: a command while it is up is answered all the same.
+    if (tellingMenuCannotOpen_)
+        return;
+    tellingMenuCannotOpen_ = true;
+    prompts_.message(nullptr, why, QStringLiteral("Nuvela!"), platform::MessageIcon::Information,
+                     platform::MessageButtons::Ok, platform::Answer::Ok);
+    tellingMenuCannotOpen_ = false;
 }
 
 void RemoteRequests::chooseWithPicker(const remote::Request& request, const Respond& respond)

@@ -2,6 +2,8 @@
 
 #include "FieldCopier.h"
 #include "FieldTable.h"
+#include "MenuExposure.h"
+#include "MenuOverWindow.h"
 #include "MenuPlacement.h"
 #include "ProgramEnding.h"
 #include "Settings.h"
@@ -92,18 +94,28 @@ void FieldMenu::prepare()
         item(F::Jiyuu)->setText(freeTitle);
 }
 
-bool FieldMenu::openFor(Place place)
+FieldMenu::Opening FieldMenu::opening() const
 {
     // Open already, from the icon or an earlier command: that is the one the person is choosing in.
     if (isVisible())
-        return false;
+        return Opening::OpenAlready;
     // Opened now, it would be a window of its own; the window that was brought forward copies too.
     if (!popupInput_.popupsCanOpen())
-        return false;
+        return Opening::AwaitsInput;
+    return Opening::Opens;
+}
+
+FieldMenu::Outcome FieldMenu::openFor(Place place, const std::function<void()>& shown)
+{
+    if (opening() != Opening::Opens)
+        return Outcome::Closed;
     prepare();
-    const QPoint at =
-        place == Place::OverWindow ? window_.mapToGlobal(QPoint(0, 0)) : platform::menuPositionAtPointer(*this);
-    return exec(at) != nullptr;
+    MenuExposure exposure(*this, shown);
+    const bool chosen = place == Place::OverWindow ? execOverWindow(*this, window_) != nullptr
+                                                   : exec(platform::menuPositionAtPointer(*this)) != nullptr;
+    if (chosen)
+        return Outcome::Chosen;
+    return exposure.wasShown() ? Outcome::Closed : Outcome::Refused;
 }
 
 QList<QAction*> FieldMenu::choices()

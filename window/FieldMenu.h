@@ -5,6 +5,7 @@
 #include <QMenu>
 
 #include <array>
+#include <functional>
 
 namespace nuvela {
 
@@ -28,11 +29,20 @@ public:
     FieldMenu(QWidget& window, Store& store, FieldCopier& copier, platform::WaylandPopupInput& popupInput,
               const ProgramEnding& ending);
 
+    // Whether the menu can open for a command now: it may be open already (the person is choosing in
+    // that one), or it is a Wayland menu, which cannot open until the person has used a window of ours.
+    enum class Opening { Opens, OpenAlready, AwaitsInput };
+    Opening opening() const;
+
+    // How the menu opened for a command ended: an item chosen (it has copied then), closed by the
+    // person, or closed by the desktop before it was ever on the screen (a Wayland compositor refuses
+    // a menu that no recent input of the person's in the window asked for).
+    enum class Outcome { Chosen, Closed, Refused };
+
     void prepare();
     // Prepares the menu and opens it for a command: at the pointer, kept on its screen, or over the
-    // window. True when an item was chosen (it has copied then); false too when the menu is open
-    // already, or where a Wayland menu cannot open yet.
-    bool openFor(Place place);
+    // window. shown is called once it is on the screen. Not Chosen too where it cannot open.
+    Outcome openFor(Place place, const std::function<void()>& shown);
     // The items it would show now, prepared, for a picker program; an item's trigger copies as the
     // menu's item does.
     QList<QAction*> choices();

@@ -1,6 +1,7 @@
 #include "Tray.h"
 
 #include "FieldMenu.h"
+#include "MenuOverWindow.h"
 #include "ProfileMenu.h"
 #include "ProgramEnding.h"
 #include "Prompts.h"
@@ -16,7 +17,6 @@
 #include <QMenu>
 #include <QTimer>
 #include <QWidget>
-#include <QWindow>
 
 namespace nuvela {
 
@@ -136,14 +136,7 @@ void Tray::showMenuOverWindow(QMenu& menu)
         shownForMenu_ = false;
         return;
     }
-    {
-        // A desktop that places new windows itself (sway) may move the window after activating it.
-        QObject following;
-        const auto follow = [this, &menu] { menu.move(window_.mapToGlobal(QPoint(0, 0))); };
-        connect(window_.windowHandle(), &QWindow::xChanged, &following, follow);
-        connect(window_.windowHandle(), &QWindow::yChanged, &following, follow);
-        menu.exec(window_.mapToGlobal(QPoint(0, 0)));
-    }
+    execOverWindow(menu, window_);
     if (shownForMenu_ && !ending_.isEnding())
         window_.hide();
     shownForMenu_ = false;

@@ -63,7 +63,11 @@ struct WaylandSeatEvents {
         self->toplevelManager_ = nullptr;
     }
 
-    static void onTitle(void*, zwlr_foreign_toplevel_handle_v1*, const char*) {}
+    static void onTitle(void* data, zwlr_foreign_toplevel_handle_v1* handle, const char* title)
+    {
+        if (auto* toplevel = static_cast<WaylandSeatConnection*>(data)->toplevel(handle))
+            toplevel->title = QString::fromUtf8(title);
+    }
 
     static void onAppId(void* data, zwlr_foreign_toplevel_handle_v1* handle, const char* appId)
     {
@@ -224,6 +228,22 @@ bool WaylandSeatConnection::activate(WindowId id, std::chrono::milliseconds wait
     while (sync() && !isActive(id) && !deadline.hasExpired())
         QThread::msleep(5);
     return isActive(id);
+}
+
+std::optional<WaylandSeatConnection::WindowId> WaylandSeatConnection::windowTitled(const QString& title,
+                                                                                 std::chrono::milliseconds wait)
+{
+    const QDeadlineTimer deadline(wait);
+    while (sync()) {
+        for (const Toplevel* toplevel : std::as_const(toplevels_)) {
+            if (toplevel->title == title)
+                return toplevel->id;
+        }
+        if (deadline.hasExpired())
+            break;
+        QThread::msleep(5);
+    }
+    return std::nullopt;
 }
 
 const VirtualKeymap* WaylandSeatConnection::keyboardFor(const QList<uint32_t>& keysyms)

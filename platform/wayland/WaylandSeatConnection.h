@@ -48,6 +48,9 @@ public:
     bool isActive(WindowId id) const;
     // Asks the compositor to make the window the active one and waits up to wait until it is.
     bool activate(WindowId id, std::chrono::milliseconds wait);
+    // The open window with this title, as the compositor says now (after a round trip); waits up to
+    // wait for it to be listed, since a window just shown is listed a moment later.
+    std::optional<WindowId> windowTitled(const QString& title, std::chrono::milliseconds wait);
 
     // A virtual keyboard whose keymap has keys for the keysyms; made, or given a larger keymap, when
     // needed. Null when the compositor offers none or the layout cannot be built.
@@ -67,6 +70,7 @@ private:
         WindowId id = 0;
         zwlr_foreign_toplevel_handle_v1* handle = nullptr;
         QString appId;
+        QString title;
         bool active = false;
         bool activePending = false;
     };

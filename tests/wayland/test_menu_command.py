@@ -13,6 +13,7 @@ import shutil
 import subprocess
 import unittest
 
+from native_entry_client import NativeEntry
 from sessions import SYSTEM_PYTHON, WaylandSession, missing_programs
 from test_wayland import FIELD_JYUBIN, HOME, WaylandCase, sway_focus_on_native_window
 
@@ -47,6 +48,8 @@ class MenuCommandCase(WaylandCase):
     CORNER_SLACK = 0
     # Whether the menu takes the keys that the compositor's keyboard sends.
     KEYBOARD = True
+    # Why --paste cannot be measured here, where it cannot.
+    PASTE_UNMEASURED = None
 
     @classmethod
     def setUpClass(cls):
@@ -54,6 +57,15 @@ class MenuCommandCase(WaylandCase):
         if missing:
             raise unittest.SkipTest(f"{cls.COMPOSITOR} cannot run here, missing: {', '.join(missing)}")
         cls.desktop = SeatSession(cls.COMPOSITOR, cls.TRAY).start()
+        cls.prepare_seat()
+
+    entry = None
+
+    def native_window_in_front(self):
+        """A GTK 3 box as the window in front, as the person's form, which says when it has the keyboard."""
+        self.entry = NativeEntry(self.desktop)
+        self.addCleanup(self.entry.stop)
+        self.wait_native_focus()
 
     # Nuvela and the menu
 
@@ -63,6 +75,8 @@ class MenuCommandCase(WaylandCase):
         # The run of the state before, and any menu it left open, end first.
         for earlier in self._programs:
             earlier.stop()
+        if self.entry:
+            self.entry.stop()
         self.menu_config = self.new_config()
         self.offer_wayland_clipboard(f"copied by wl-copy for {state}")
         program, _ = self.start_main({"Data0": HOME}, self.menu_config)
@@ -121,6 +135,10 @@ class MenuCommandCase(WaylandCase):
         if not self.KEYBOARD:
             self.skipTest(f"{self.COMPOSITOR} does not give the menu its keyboard (docs/desktops.md)")
 
+    def needs_paste(self):
+        if self.PASTE_UNMEASURED:
+            self.skipTest(self.PASTE_UNMEASURED)
+
     def wait_menu_closed(self, menu):
         wait_until(lambda: menu not in popups(self.person), 5, "the menu to close")
 
@@ -154,9 +172,25 @@ class MenuCommandCase(WaylandCase):
                 self.wait_menu_closed(menu)
                 self.assertEqual(self.copied_to_wayland_by(lambda: None), before)
 
+    def test_keyboard_goes_back_to_the_window_in_front(self):
+        # Nuvela's window came forward for the menu: once it has closed, the person types on in the form.
+        self.needs_keyboard()
+        for state in self.STATES:
+            with self.subTest(state=state):
+                program = self.start_in_front_of_a_native_window(state)
+                self.entry.wait_focus("in", "the native box to have the keyboard")
+                menu, _ = self.open_menu(program)
+                self.entry.wait_focus("out", "the menu to take the keyboard")
+                self.menu_keys(*CHOOSE_JYUBIN)
+                self.wait_menu_closed(menu)
+                self.entry.wait_focus("in", "the keyboard back in the native box")
+                if state == "tray":
+                    self.person.wait_gone(MAIN_TITLE, program.pid)
+
     def test_paste_with_a_native_window_in_front_copies_and_says_so(self):
         # That it is said once a run, not at every item, the unit tests show.
         self.needs_keyboard()
+        self.needs_paste()
         program = self.start_in_front_of_a_native_window(self.STATES[-1])
         menu, main = self.open_menu(program, "--paste")
         self.assertEqual(self.copied_to_wayland_by(lambda: self.menu_keys(*CHOOSE_JYUBIN)), b"100-0001")
@@ -166,6 +200,7 @@ class MenuCommandCase(WaylandCase):
 
     def test_paste_into_an_x11_window_in_front(self):
         self.needs_keyboard()
+        self.needs_paste()
         program = self.start_in_front_of_a_native_window(self.STATES[-1])
         # An X11 program: Qt would make it a native Wayland one here.
         target = self.desktop.helper("paste-target", [os.environ["NUVELA_E2E_PASTE_TARGET"]],
@@ -195,11 +230,12 @@ class MenuCommandCase(WaylandCase):
         return texts
 
 
-class MutterMenuTest(MenuCommandCase):
-    COMPOSITOR = "mutter"
-    TRAY = "xembed"
-    STATES = ("shown", "tray")
+class MutterSeat:
     SEAT_PROGRAMS = (SYSTEM_PYTHON,)
+
+    @classmethod
+    def prepare_seat(cls):
+        pass
 
     def seat_keys(self, *keys):
         run([SYSTEM_PYTHON, os.path.join(HERE, "remote_desktop.py"), *keys], self.desktop.env)
@@ -208,8 +244,34 @@ class MutterMenuTest(MenuCommandCase):
 class X11Seat:
     SEAT_PROGRAMS = ("Xvfb", "xdotool")
 
+    @classmethod
+    def prepare_seat(cls):
+        pass
+
     def seat_keys(self, *keys):
         run(["xdotool", "key", *keys], dict(self.desktop.env, DISPLAY=self.desktop.seat_display))
+
+
+class SwaySeat:
+    """sway's own keyboard here is a virtual keyboard (wtype): one is held for the whole class, since
+    a seat without a keyboard gives no client the keyboard focus."""
+    SEAT_PROGRAMS = ("wtype",)
+
+    @classmethod
+    def prepare_seat(cls):
+        cls.desktop.helper("keyboard", ["wtype", "-s", "2147483647", "-m", "shift"])
+
+    def seat_keys(self, *keys):
+        # One keyboard for all the keys: XWayland takes each new keyboard's keymap a moment late. wtype's
+        # keymap has only the keys it sends, and XWayland keeps the last one used: Ctrl, pressed and let
+        # go first, is there as on a person's keyboard, for the Ctrl+V that XTest sends into X11 windows.
+        run(["wtype", "-P", "Control_L", "-p", "Control_L", *[arg for key in keys for arg in ("-k", key)]], self.desktop.env)
+
+
+class MutterMenuTest(MutterSeat, MenuCommandCase):
+    COMPOSITOR = "mutter"
+    TRAY = "xembed"
+    STATES = ("shown", "tray")
 
 
 class KwinMenuTest(X11Seat, MenuCommandCase):
@@ -231,13 +293,14 @@ class WestonMenuTest(X11Seat, MenuCommandCase):
     KEYBOARD = False
 
 
-class SwayMenuTest(MenuCommandCase):
+class SwayMenuTest(SwaySeat, MenuCommandCase):
     COMPOSITOR = "sway"
     # No tray in this session: the window stays shown.
     STATES = ("shown",)
-    SEAT_PROGRAMS = ()
-    # sway marks an XWayland window that asks to be activated urgent, and leaves the keyboard where it is.
-    KEYBOARD = False
+    # XWayland takes the keymap of the Wayland keyboard used last, here wtype's of only the keys it
+    # sent: XTest finds no V there for an X11 window (refused: "the paste key"). Into the native box
+    # nothing arrived and nothing was refused, cause not found. The picker's cases paste on sway.
+    PASTE_UNMEASURED = "--menu --paste on sway through XWayland: not measurable with wtype's keymap, see the class"
 
     def wait_native_focus(self):
         sway_focus_on_native_window(self)

@@ -257,25 +257,18 @@ class MutterPortalTest(PortalCase):
         self.assertIn("U+5C71", said)
         form.wait_boxes(["100-0001", "03-1234-5678"] + [""] * 7)
 
-    def test_field_menu_over_nuvelas_window_sends_no_key_to_it(self):
-        # The menu opens over Nuvela's window, which mutter then gives the keyboard, at once or once the
-        # consent dialog has closed. mutter tells no client which window had it before, nor gives it back
-        # on request: nothing is typed, and Nuvela says it could not paste.
+    def test_field_menu_over_nuvelas_window_pastes_into_the_box_in_front(self):
+        # The menu opens over Nuvela's window, which mutter then gives the keyboard; once it has closed,
+        # Nuvela's window gives the keyboard back, and the item goes to the box that had it.
         program, entry = self.nuvela_behind_a_native_box()
         before = set(popups(self.person))
         self.nuvela("--menu", "--paste")
         wait_until(lambda: set(popups(self.person)) - before, 10, "the field menu to open")
         wait_until(lambda: keyboard_and_pointer_grabbed(self.desktop.env), 5, "the menu to take the keyboard")
         self.seat_key(*CHOOSE_JYUBIN)
-        shown = wait_until(lambda: self.box_saying(program, CANNOT_PASTE) or self.consent_dialog(), 10,
-                           "Nuvela's box or the desktop's consent dialog")
-        if shown.role() == "window":
-            self.answer_consent(share=True)
-            self.wait_box_saying(program, CANNOT_PASTE)
-        self.assertTrue(self.said(program, "Nuvela's own window has the keyboard"), program.log())
-        self.assertIn(self.person.focus(), self.person.windows(MAIN_TITLE, program.pid, visible=False))
-        self.assertEqual(self.wayland_clipboard(), b"100-0001")
-        self.assertEqual(entry.text(), "")
+        self.answer_consent(share=True)
+        entry.wait_text("100-0001")
+        entry.wait_focus("in", "the native box to keep the keyboard")
 
     def test_no_key_once_an_x11_window_has_the_keyboard(self):
         # mutter names no native window, but the X server says when an X11 window has taken the keyboard.

@@ -18,6 +18,7 @@ import unittest
 import dbus
 
 from sessions import WaylandSession, missing_programs
+from test_native_menu import AWAITS_INPUT, labels
 from test_wayland import FIELD_JYUBIN, HOME, WaylandCase
 
 # The end-to-end suite's helpers, put on the path by sessions.
@@ -280,15 +281,19 @@ class SwayNativeTrayMenuTest(SwayTrayMenuCase):
         self.person_sees_window_alone(program)
         self.assertTrue(window_alone_with_keyboard())
 
-    def test_menu_command_before_any_input_brings_the_window_and_no_menu_window(self):
+    def test_menu_command_before_any_input_says_it_cannot_open(self):
         program, _ = self.start_in_tray()
         result = command(self.desktop, self.config, "--menu")
-        self.assertEqual(result.returncode, 0, result.stderr.decode())
-        # Asked for by the command, the window comes forward and takes the keyboard; a menu opened now
-        # would be a window of its own and take the keyboard from it.
-        wait_until(lambda: [(name, focused) for name, _, _, focused in self.desktop.toplevels(program.pid)] == [
-            (MAIN_TITLE, True)], 10, "the window alone, with the keyboard")
-        self.person_sees_window_alone(program)
+        # Before the person has pressed anything in a window of the program no menu can open: the
+        # command says so, and a box, and the window that came forward for it goes back to the tray.
+        self.assertEqual(result.returncode, 1, result.stderr.decode())
+        self.assertIn(AWAITS_INPUT, result.stderr.decode())
+
+        def box_alone():
+            shown = self.person.widgets.windows(program.pid, MAIN_TITLE)
+            return len(shown) == 1 and any(AWAITS_INPUT in text for text in labels(shown[0]))
+
+        wait_until(box_alone, 10, "the box alone, the window back in the tray")
 
 
 del SwayTrayMenuCase
