@@ -181,12 +181,14 @@ void DesktopInputService::finish()
 {
     if (x11_)
         x11_->finish();
+#ifdef NUVELA_WITH_WAYLAND
     if (virtualKeyboard_)
         virtualKeyboard_->finish();
     if (fakeInput_)
         fakeInput_->finish();
     if (remoteDesktop_)
         remoteDesktop_->finish();
+#endif
     chosen_ = nullptr;
 }
 
