@@ -136,8 +136,9 @@ void DesktopInputService::chooseRoute(TargetAnswers& answers, InputService* wayl
     else if (wayland == remoteDesktop_)
         name = QStringLiteral("RemoteDesktop portal");
 #endif
-    answers.done(Result::refused(*native.refusal, QStringLiteral("XTest: %1; %2%3: %4")
-                                                      .arg(x11.detail, answers.passedOver, name, native.detail)));
+    answers.done(Result::refused(
+        *native.refusal,
+        QStringLiteral("XTest: %1; %2%3: %4").arg(x11.detail, answers.passedOver, name, native.detail)));
 }
 
 void DesktopInputService::watchTarget(Completion done)
@@ -180,12 +181,14 @@ void DesktopInputService::finish()
 {
     if (x11_)
         x11_->finish();
+#ifdef NUVELA_WITH_WAYLAND
     if (virtualKeyboard_)
         virtualKeyboard_->finish();
     if (fakeInput_)
         fakeInput_->finish();
     if (remoteDesktop_)
         remoteDesktop_->finish();
+#endif
     chosen_ = nullptr;
 }
 

@@ -148,6 +148,14 @@ InputService::Result FakeInputService::sendKeys(const QList<uint32_t>& modifiers
         return *refusal;
     if (const std::optional<Result> refusal = keysFor({XKB_KEY_Shift_L}, shift))
         return *refusal;
+    // The seat's Caps Lock would turn the letters typed: it is let go for the keys and put back.
+    QList<SeatKeymap::Key> capsLock;
+    if (kwin_->capsLocked()) {
+        if (const std::optional<Result> refusal = keysFor({XKB_KEY_Caps_Lock}, capsLock))
+            return *refusal;
+        kwin_->sendKey(capsLock[0].code, true);
+        kwin_->sendKey(capsLock[0].code, false);
+    }
     for (const SeatKeymap::Key& key : std::as_const(held))
         kwin_->sendKey(key.code, true);
     for (const SeatKeymap::Key& key : std::as_const(keys)) {
@@ -160,6 +168,10 @@ InputService::Result FakeInputService::sendKeys(const QList<uint32_t>& modifiers
     }
     for (auto key = held.crbegin(); key != held.crend(); ++key)
         kwin_->sendKey(key->code, false);
+    if (!capsLock.isEmpty()) {
+        kwin_->sendKey(capsLock[0].code, true);
+        kwin_->sendKey(capsLock[0].code, false);
+    }
     // KWin has them, or ended the connection for them.
     if (!kwin_->sync())
         return Result::refused(Refusal::NotAllowed, QStringLiteral("KWin refused the fake input"));

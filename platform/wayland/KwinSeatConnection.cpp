@@ -1,11 +1,11 @@
 #include "KwinSeatConnection.h"
 
 #include "fake-input-client-protocol.h"
+#include "keystate-client-protocol.h"
 #include "plasma-window-management-client-protocol.h"
 
 #include <wayland-client.h>
 
-#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDeadlineTimer>
@@ -49,6 +49,12 @@ struct KwinSeatEvents {
             self->windowManagement_ = static_cast<org_kde_plasma_window_management*>(
                 wl_registry_bind(registry, name, &org_kde_plasma_window_management_interface, WindowListVersion));
             org_kde_plasma_window_management_add_listener(self->windowManagement_, &managementListener, self);
+        } else if (std::strcmp(interface, org_kde_kwin_keystate_interface.name) == 0 && !self->keyState_) {
+            // KWin 5.27 offers version 1, which has no destructor request.
+            self->keyState_ = static_cast<org_kde_kwin_keystate*>(
+                wl_registry_bind(registry, name, &org_kde_kwin_keystate_interface, 1));
+            org_kde_kwin_keystate_add_listener(self->keyState_, &keyStateListener, self);
+            org_kde_kwin_keystate_fetchStates(self->keyState_);
         } else if (std::strcmp(interface, "org_kde_plasma_shell") == 0) {
             self->plasmaShellSeen_ = true;
         }
@@ -85,6 +91,12 @@ struct KwinSeatEvents {
     static void onLeave(void*, wl_keyboard*, uint32_t, wl_surface*) {}
     static void onKey(void*, wl_keyboard*, uint32_t, uint32_t, uint32_t, uint32_t) {}
     static void onModifiers(void*, wl_keyboard*, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {}
+
+    static void onKeyState(void* data, org_kde_kwin_keystate*, uint32_t key, uint32_t state)
+    {
+        if (key == ORG_KDE_KWIN_KEYSTATE_KEY_CAPSLOCK)
+            static_cast<KwinSeatConnection*>(data)->capsLocked_ = state != ORG_KDE_KWIN_KEYSTATE_STATE_UNLOCKED;
+    }
 
     static void onShowDesktopChanged(void*, org_kde_plasma_window_management*, uint32_t) {}
     static void onWindowWithoutUuid(void*, org_kde_plasma_window_management*, uint32_t) {}
@@ -150,27 +162,42 @@ struct KwinSeatEvents {
             window->pid = pid;
     }
 
-    static void onDesktopEntered(void*, org_kde_plasma_window*, const char*) {}
+    static void onDesktopOrActivity(void*, org_kde_plasma_window*, const char*) {}
     static void onApplicationMenu(void*, org_kde_plasma_window*, const char*, const char*) {}
     static void onResourceName(void*, org_kde_plasma_window*, const char*) {}
 
     static const wl_registry_listener registryListener;
     static const wl_seat_listener seatListener;
     static const wl_keyboard_listener keyboardListener;
+    static const org_kde_kwin_keystate_listener keyStateListener;
     static const org_kde_plasma_window_management_listener managementListener;
     static const org_kde_plasma_window_listener windowListener;
 };
 
 const wl_registry_listener KwinSeatEvents::registryListener{&onGlobal, &onGlobalRemove};
 const wl_seat_listener KwinSeatEvents::seatListener{&onCapabilities, &onSeatName};
-const wl_keyboard_listener KwinSeatEvents::keyboardListener{&onKeymap, &onEnter, &onLeave, &onKey, &onModifiers,
-                                                            nullptr};
+const wl_keyboard_listener KwinSeatEvents::keyboardListener{&onKeymap, &onEnter,     &onLeave,
+                                                            &onKey,    &onModifiers, nullptr};
+const org_kde_kwin_keystate_listener KwinSeatEvents::keyStateListener{&onKeyState};
 const org_kde_plasma_window_management_listener KwinSeatEvents::managementListener{
     &onShowDesktopChanged, &onWindowWithoutUuid, &onStackingOrder, &onStackingOrderUuids, &onWindow};
-const org_kde_plasma_window_listener KwinSeatEvents::windowListener{
-    &onTitle,         &onAppId,        &onState,        &onVirtualDesktop, &onThemedIcon, &onUnmapped,
-    &onInitialState,  &onParent,       &onGeometry,     &onIconChanged,    &onPid,        &onDesktopEntered,
-    &onDesktopEntered, &onApplicationMenu, &onDesktopEntered, &onDesktopEntered, &onResourceName};
+const org_kde_plasma_window_listener KwinSeatEvents::windowListener{&onTitle,
+                                                                    &onAppId,
+                                                                    &onState,
+                                                                    &onVirtualDesktop,
+                                                                    &onThemedIcon,
+                                                                    &onUnmapped,
+                                                                    &onInitialState,
+                                                                    &onParent,
+                                                                    &onGeometry,
+                                                                    &onIconChanged,
+                                                                    &onPid,
+                                                                    &onDesktopOrActivity,
+                                                                    &onDesktopOrActivity,
+                                                                    &onApplicationMenu,
+                                                                    &onDesktopOrActivity,
+                                                                    &onDesktopOrActivity,
+                                                                    &onResourceName};
 
 std::unique_ptr<KwinSeatConnection> KwinSeatConnection::open()
 {
@@ -199,6 +226,8 @@ KwinSeatConnection::~KwinSeatConnection()
         org_kde_plasma_window_management_destroy(windowManagement_);
     if (fakeInput_)
         org_kde_kwin_fake_input_destroy(fakeInput_);
+    if (keyState_)
+        wl_proxy_destroy(reinterpret_cast<wl_proxy*>(keyState_));
     if (keyboard_)
         wl_keyboard_destroy(keyboard_);
     if (seat_)
@@ -312,7 +341,7 @@ void KwinSeatConnection::sendKey(uint32_t code, bool pressed)
     if (!fakeInput_)
         return;
     if (!authenticated_) {
-        // KWin asks for the reason once; the person is not shown it.
+        // KWin 5.27 takes no key before it is told why, and shows the person nothing for it.
         org_kde_kwin_fake_input_authenticate(fakeInput_, "Nuvela!",
                                              "貼り付けとフォームの一括入力のキーを手前のウィンドウへ送ります");
         authenticated_ = true;

@@ -12,6 +12,7 @@
 
 class QSocketNotifier;
 struct org_kde_kwin_fake_input;
+struct org_kde_kwin_keystate;
 struct org_kde_plasma_window;
 struct org_kde_plasma_window_management;
 struct wl_display;
@@ -23,8 +24,8 @@ namespace nuvela::platform {
 
 // A connection of our own to KWin, apart from Qt's (which is X11's under XWayland): KWin's fake
 // input, which presses keys into its seat as if from a keyboard of the person's, the keymap those
-// keys are read with, and Plasma's list of windows with the one that is active. KWin offers the fake
-// input and the window list only to a program whose installed desktop file names them and whose
+// keys are read with and whether Caps Lock is on, and Plasma's list of windows with the one that is
+// active. KWin offers these only to a program whose installed desktop file names them and whose
 // Exec= is this program's own path. Its events are read from the Qt event loop.
 class KwinSeatConnection : public QObject {
     Q_OBJECT
@@ -57,6 +58,8 @@ public:
     const SeatKeymap* keymap() const { return keymap_.get(); }
     // The layout of the keymap in use now: Plasma's word on D-Bus where the keymap has several.
     std::optional<int> currentLayout() const;
+    // Whether Caps Lock is on now, as KWin last said; false where KWin does not tell.
+    bool capsLocked() const { return capsLocked_; }
     void sendKey(uint32_t code, bool pressed);
     // Until the compositor has taken everything sent; false when it refused it.
     bool sync();
@@ -89,6 +92,8 @@ private:
     wl_keyboard* keyboard_ = nullptr;
     org_kde_kwin_fake_input* fakeInput_ = nullptr;
     org_kde_plasma_window_management* windowManagement_ = nullptr;
+    org_kde_kwin_keystate* keyState_ = nullptr;
+    bool capsLocked_ = false;
     bool plasmaShellSeen_ = false;
     bool authenticated_ = false;
     std::unique_ptr<SeatKeymap> keymap_;

@@ -16,18 +16,17 @@ import dbus
 
 from native_entry_client import NativeEntry
 from sessions import missing_programs
-from accessibility import ACTIVE
 from test_menu_command import CANNOT_PASTE, CHOOSE_JYUBIN, MenuCommandCase, SeatSession, X11Seat
 from test_picker import NativeForm
 from test_wayland import HOME, WaylandCase
 
-# An address whose characters lie on other keys in the two layouts.
-HOME_MAIL = "taro@example.jp:8"
-
 # The end-to-end suite's helpers, put on the path by sessions.
+from accessibility import ACTIVE
 from desktop import die_with_runner, program_directory, run, scaled, wait_until
 from programs import MAIN_TITLE, write_store
 
+# An address whose characters lie on other keys in the two layouts of KwinTwoLayoutsTest.
+HOME_MAIL = "taro@example.jp:8"
 
 
 class KwinSeatCase(X11Seat, WaylandCase):
@@ -91,8 +90,6 @@ class KwinSeatCase(X11Seat, WaylandCase):
 
 
 class KwinFakeInputTest(KwinSeatCase):
-    # The cases
-
     def test_menu_and_picker_paste_into_the_native_window(self):
         # Nuvela's menu, chosen with the person's keys, and a picker: the item is pasted through the
         # fake input, a Japanese one too, since the paste carries no keys for its text. (fuzzel 1.8
@@ -112,7 +109,7 @@ class KwinFakeInputTest(KwinSeatCase):
 
     def test_fill_types_what_the_layout_has_and_refuses_the_rest_before_the_first_key(self):
         # The fake input cannot give the seat a keymap of its own: what the person's layout (here
-        # libxkbcommon's default, us) has no key for is refused before any key goes.
+        # KWin's default, us) has no key for is refused before any key goes.
         for steps, typed, status in (("JYubin JTel", "100-000103-1234-5678", 0), ("JYubin Namae", "", 1)):
             with self.subTest(steps=steps):
                 entry = self.native_entry()
@@ -135,6 +132,20 @@ class KwinFakeInputTest(KwinSeatCase):
         self.seat_keys_down("ctrl")
         self.assertEqual(self.ended(self.nuvela("--fill", "一つの欄")), (0, []))
         entry.wait_text("100-0001")
+
+    def test_fill_types_the_same_with_caps_lock_on(self):
+        # The fake input's keys are read with the seat's Caps Lock: it is let go for them and put back.
+        entry = self.native_entry()
+        write_store(self.config, {"Data0": dict(HOME, JMail=HOME_MAIL),
+                                  "Fill0": {"Name": "一つの欄", "Steps": "JMail"}})
+        self.seat_keys("Caps_Lock")
+        self.addCleanup(self.seat_keys, "Caps_Lock")
+        self.seat_keys("a")
+        entry.wait_text("A")
+        self.assertEqual(self.ended(self.nuvela("--fill", "一つの欄")), (0, []))
+        entry.wait_text("A" + HOME_MAIL)
+        self.seat_keys("a")
+        entry.wait_text("A" + HOME_MAIL + "A")
 
     def test_fill_menu_fills_the_native_form(self):
         write_store(self.config, {"Data0": HOME,
@@ -237,7 +248,8 @@ class KwinTwoLayoutsTest(KwinSeatCase):
     def test_fill_types_with_the_layout_in_use(self):
         layouts = dbus.Interface(dbus.bus.BusConnection(self.desktop.env["DBUS_SESSION_BUS_ADDRESS"]).get_object(
             "org.kde.keyboard", "/Layouts"), "org.kde.KeyboardLayouts")
-        write_store(self.config, {"Data0": dict(HOME, JMail=HOME_MAIL), "Fill0": {"Name": "一つの欄", "Steps": "JMail"}})
+        write_store(self.config, {"Data0": dict(HOME, JMail=HOME_MAIL),
+                                  "Fill0": {"Name": "一つの欄", "Steps": "JMail"}})
         for layout in (0, 1):
             with self.subTest(layout=layout):
                 self.assertTrue(layouts.setLayout(dbus.UInt32(layout)))
