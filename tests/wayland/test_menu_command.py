@@ -117,7 +117,8 @@ class MenuCommandCase(WaylandCase):
         """The compositor's keyboard, once the menu holds XWayland's keyboard and the compositor has
         taken its own from the native box (weston does so a moment later)."""
         wait_until(lambda: keyboard_and_pointer_grabbed(self.desktop.env), 5, "the menu to take the keyboard")
-        self.entry.wait_focus("out", "the compositor to take the keyboard from the native box")
+        if getattr(self, "entry", None):
+            self.entry.wait_focus("out", "the compositor to take the keyboard from the native box")
         self.seat_keys(*keys)
 
     def close_menu(self, menu):
