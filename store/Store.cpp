@@ -111,7 +111,9 @@ void Store::reopenReader()
 
 void Store::refresh()
 {
-    if (stampOf(filePath_) == seen_)
+    // Writes not yet saved read before the file's text: a look while a save waits for its lock
+    // would give them to the listener as the file's. The save's own refresh comes after them.
+    if (!pending_.isEmpty() || stampOf(filePath_) == seen_)
         return;
     reopenReader();
     if (changeListener_)

@@ -36,7 +36,8 @@ public:
     // run on defaults and every save fails.
     FileCondition condition() const { return condition_; }
 
-    // One file status check; the file is read again only when it changed since the last look.
+    // One file status check; the file is read again only when it changed since the last look, and
+    // not while there are writes to save.
     void refresh();
     // Called by refresh() each time it has read the file again (another program's save, or our own
     // flush), so that what a program shows can follow the store at the same check.

@@ -136,13 +136,17 @@ void AnotherProgramsSaveTest::saveKeepsWhatTheOtherProgramSavedWhileItWaited_dat
     QTest::addColumn<QString>("savedNamae");
     QTest::addColumn<QString>("savedFurigana");
     QTest::addColumn<QString>("shownNamae");
+    QTest::addColumn<bool>("lookedAtMeanwhile"); // a handler checks the store during the wait
 
-    QTest::newRow("another field edited") << Furigana << u"タナカ"_qs << QList<Answer>{} << u"田中"_qs << u"タナカ"_qs
-                                          << u"田中"_qs;
-    QTest::newRow("the same field edited, overwrite: はい")
-        << Namae << u"鈴木"_qs << QList<Answer>{Answer::Yes} << u"鈴木"_qs << u"ヤマダ"_qs << u"鈴木"_qs;
-    QTest::newRow("the same field edited, overwrite: いいえ")
-        << Namae << u"鈴木"_qs << QList<Answer>{Answer::No} << u"田中"_qs << u"ヤマダ"_qs << u"鈴木"_qs;
+    for (const bool looked : {false, true}) {
+        const QString suffix = looked ? u", the tray's menu opened meanwhile"_qs : QString();
+        QTest::newRow(qPrintable(u"another field edited"_qs + suffix))
+            << Furigana << u"タナカ"_qs << QList<Answer>{} << u"田中"_qs << u"タナカ"_qs << u"田中"_qs << looked;
+        QTest::newRow(qPrintable(u"the same field edited, overwrite: はい"_qs + suffix))
+            << Namae << u"鈴木"_qs << QList<Answer>{Answer::Yes} << u"鈴木"_qs << u"ヤマダ"_qs << u"鈴木"_qs << looked;
+        QTest::newRow(qPrintable(u"the same field edited, overwrite: いいえ"_qs + suffix))
+            << Namae << u"鈴木"_qs << QList<Answer>{Answer::No} << u"田中"_qs << u"ヤマダ"_qs << u"鈴木"_qs << looked;
+    }
 }
 
 // The other program is in the middle of its save when this one starts: this one waits for the lock,
@@ -155,6 +159,7 @@ void AnotherProgramsSaveTest::saveKeepsWhatTheOtherProgramSavedWhileItWaited()
     QFETCH(QString, savedNamae);
     QFETCH(QString, savedFurigana);
     QFETCH(QString, shownNamae);
+    QFETCH(bool, lookedAtMeanwhile);
     if (!SaveLockHolder::available())
         QSKIP("needs flock (util-linux)");
 
@@ -172,6 +177,8 @@ void AnotherProgramsSaveTest::saveKeepsWhatTheOtherProgramSavedWhileItWaited()
     QTimer::singleShot(0, &form, [&] {
         savedDuringTheWait = f.store.store().hasWrites();
         f.store.writeFile(keys::profileSection(0), Namae, QStringLiteral("田中"));
+        if (lookedAtMeanwhile)
+            form.fieldMenu().prepare();
         other.end();
     });
 
