@@ -111,9 +111,11 @@ void FormFill::begin(Ready ready)
         if (!result.done())
             targetRefusal_ = whyNothingFilled(result);
         // The paste's requests are known by the program of the window that is the target now; where
-        // they cannot be seen (a native Wayland window, reached by another route) every step is typed.
-        typeEverything_ = result.done() && (!watch_ || !watch_->watchProgramInFront() ||
-                                            watch_->programTakesPastesLate());
+        // they cannot be seen (a native Wayland window, reached by another route) every step is typed,
+        // and a text the route has no keys for is pasted where the compositor's bridge shows its fetch.
+        const bool seen = result.done() && watch_ && watch_->watchProgramInFront();
+        typeEverything_ = result.done() && (!seen || watch_->programTakesPastesLate());
+        throughBridge_ = result.done() && !seen && watch_ && watch_->watchCompositorBridge();
         phase_ = Phase::Ready;
         ready(targetRefusal_);
     }));
@@ -170,7 +172,8 @@ void FormFill::run(const fill::FillSequence& sequence, const Profile& profile, c
                 return nextStep();
             phase_ = Phase::Preparing;
             input_.prepareTyping(characters, then([this](const InputService::Result& prepared) {
-                if (!prepared.done())
+                // Each step then finds out for itself whether it is typed or pasted.
+                if (!prepared.done() && !(prepared.refusal == Refusal::CannotSend && throughBridge_))
                     return stop(whyStopped(prepared));
                 nextStep();
             }));
@@ -200,27 +203,36 @@ void FormFill::enterStep()
     if (sequence_.steps[step_].entry == fill::Entry::Type) {
         phase_ = Phase::Entering;
         input_.typeText(text, then([this](const InputService::Result& typed) {
+            // Refused before its first key: the field goes in whole by the clipboard instead.
+            if (typed.refusal == Refusal::CannotSend && throughBridge_)
+                return pasteStep();
             if (!typed.done())
                 return stopAtStep(whyStopped(typed));
             sendKey();
         }));
         return;
     }
-    if (!clipboard_.setTextToPaste(text))
+    pasteStep();
+}
+
+void FormFill::pasteStep()
+{
+    using Claim = platform::Clipboard::Claim;
+    if (!clipboard_.setTextToPaste(pieces_[step_].text, throughBridge_ ? Claim::New : Claim::Kept))
         return stopAtStep(QStringLiteral("クリップボードに入れられませんでした。"));
     phase_ = Phase::Pasting;
     pasteSent_ = false;
     pasteServed_ = false;
     watch_->expectPaste();
-    pasteTimer_.start();
     input_.paste(keys_, then([this](const InputService::Result& pasted) {
-        if (!pasted.done()) {
-            pasteTimer_.stop();
+        if (!pasted.done())
             return stopAtStep(whyStopped(pasted));
-        }
         pasteSent_ = true;
+        // The wait counts from the keys: the desktop may first have asked the person's consent.
         if (pasteServed_)
             sendKey();
+        else
+            pasteTimer_.start();
     }));
 }
 
@@ -280,6 +292,7 @@ void FormFill::end(bool filled, const QString& message)
             watch_->stop();
     }
     typeEverything_ = false;
+    throughBridge_ = false;
     if (wasRunning && saved_)
         clipboard_.restore(std::move(saved_));
     saved_.reset();

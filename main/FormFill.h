@@ -26,7 +26,8 @@ class PasteWatch;
 // Fills the form of the window in front, one step after another: each text put on the clipboard
 // and pasted, the next key sent only once the program in front has fetched it; typed steps as keys,
 // and every step where the program in front takes its pastes too late for a fill or its pastes
-// cannot be seen (a native Wayland window).
+// cannot be seen (a native Wayland window); there a text with characters the route has no keys for
+// is pasted, where the compositor shows the program's fetch of it.
 // It stops, and says at which step, when the window in front changes, Escape is pressed or a paste
 // is not taken within a second. What the clipboard held before is put back at the end.
 class FormFill : public QObject {
@@ -59,6 +60,7 @@ private:
 
     void nextStep();
     void enterStep();
+    void pasteStep();
     void pasteServed();
     void sendKey();
     void stop(const QString& reason);
@@ -80,6 +82,9 @@ private:
     QString targetRefusal_;
     // The paste cannot be seen to be taken, or is taken too late: the fill types every step.
     bool typeEverything_ = false;
+    // A native Wayland window whose fetch of a paste is seen through the compositor's bridge: a text
+    // the route has no keys for is pasted there.
+    bool throughBridge_ = false;
     fill::FillSequence sequence_;
     QList<fill::Piece> pieces_;
     platform::PasteKeys keys_;

@@ -21,6 +21,9 @@ public:
     // Takes the program of the window in front now as the one whose requests count; false when
     // there is no window in front that the watch can see.
     virtual bool watchProgramInFront() = 0;
+    // Takes the compositor's bridge to native Wayland programs as the one whose requests count: a
+    // native window in front fetches Nuvela's clipboard through it. False where there is none.
+    virtual bool watchCompositorBridge() = 0;
     // Whether that program puts a paste in only a while after it fetched the text, and drops it when
     // the clipboard changes meanwhile (the browsers built on Chromium): a fill types there instead.
     virtual bool programTakesPastesLate() const = 0;

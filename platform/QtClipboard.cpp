@@ -62,23 +62,23 @@ bool QtClipboard::setText(const QString& text)
     return display_ != DisplayKind::Wayland || QGuiApplication::applicationState() == Qt::ApplicationActive;
 }
 
-bool QtClipboard::setTextToPaste(const QString& text)
+bool QtClipboard::setTextToPaste(const QString& text, Claim claim)
 {
     // The X11 clipboard itself, even where the compositor's would be set: the paste's request must
     // come to Nuvela, not to XWayland's copy of the compositor's clipboard.
     QClipboard* clipboard = QGuiApplication::clipboard();
-    if (toPaste_ && clipboard->ownsClipboard() && clipboard->mimeData() == toPaste_.get()) {
+    if (claim == Claim::Kept && toPaste_ && clipboard->ownsClipboard() && clipboard->mimeData() == toPaste_.get()) {
         static_cast<PasteText*>(toPaste_.get())->setText(text);
         return true;
     }
-    const auto claim = [&] {
+    const auto claimAnew = [&] {
         auto* data = new PasteText;
         data->setText(text);
         toPaste_ = data;
         clipboard->setMimeData(data);
     };
-    claim();
-    return claimHolds(claim);
+    claimAnew();
+    return claimHolds(claimAnew);
 }
 
 std::unique_ptr<QMimeData> QtClipboard::contents()

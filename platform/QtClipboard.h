@@ -23,7 +23,7 @@ public:
     ~QtClipboard() override;
 
     bool setText(const QString& text) override;
-    bool setTextToPaste(const QString& text) override;
+    bool setTextToPaste(const QString& text, Claim claim) override;
     std::unique_ptr<QMimeData> contents() override;
     void restore(std::unique_ptr<QMimeData> contents) override;
 

@@ -1,5 +1,6 @@
 #include "X11PasteWatch.h"
 
+#include "DisplayKind.h"
 #include "ForegroundWindow.h"
 #include "TextRequests.h"
 #include "XcbReplies.h"
@@ -50,6 +51,23 @@ bool takesPastesLate(xcb_connection_t* connection, xcb_window_t window)
     return false;
 }
 
+// Of the compositors measured, mutter hands the X11 clipboard on to the native window with the
+// keyboard, asking for it on the native program's behalf (KWin 5.27 does only while an X11 window has
+// the keyboard). It also keeps a copy of every new claim's text: the first request of each is its own.
+bool isMutter(xcb_connection_t* connection, xcb_window_t manager)
+{
+    XcbReply<xcb_get_property_reply_t> name(xcb_get_property_reply(
+        connection,
+        xcb_get_property(connection, 0, manager, atomNamed(connection, "_NET_WM_NAME"),
+                         atomNamed(connection, "UTF8_STRING"), 0, 64),
+        nullptr));
+    if (!name)
+        return false;
+    const QByteArray value(static_cast<const char*>(xcb_get_property_value(name.get())),
+                           xcb_get_property_value_length(name.get()));
+    return value == "Mutter" || value.startsWith("GNOME Shell");
+}
+
 } // namespace
 
 X11PasteWatch::X11PasteWatch() = default;
@@ -66,25 +84,52 @@ bool X11PasteWatch::watchProgramInFront()
     takesPastesLate_ = false;
     if (!x || !front.exists())
         return false;
-    if (textTargets_.empty()) {
-        clipboard_ = atomNamed(x, "CLIPBOARD");
-        textTargets_ = textTargets(x);
-    }
-    connection_ = x;
+    startFiltering(x);
     client_ = clientOf(x, front.id());
     takesPastesLate_ = takesPastesLate(x, front.id());
+    ownFetches_ = 0;
+    return true;
+}
 
+bool X11PasteWatch::watchCompositorBridge()
+{
+    xcb_connection_t* x = connection();
+    takesPastesLate_ = false;
+    if (!x || displayKindNow() != DisplayKind::XWayland)
+        return false;
+    // The compositor is XWayland's window manager, on the connection it asks for the clipboard on.
+    xcb_window_t manager = XCB_NONE;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
+    XcbReply<xcb_get_property_reply_t> check(xcb_get_property_reply(
+        x, xcb_get_property(x, 0, root, atomNamed(x, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 0, 1), nullptr));
+    if (check && check->type == XCB_ATOM_WINDOW && xcb_get_property_value_length(check.get()) == sizeof(xcb_window_t))
+        manager = *static_cast<const xcb_window_t*>(xcb_get_property_value(check.get()));
+    if (manager == XCB_NONE || !isMutter(x, manager))
+        return false;
+    startFiltering(x);
+    client_ = clientOf(x, manager);
+    ownFetches_ = 1;
+    return true;
+}
+
+void X11PasteWatch::startFiltering(xcb_connection_t* connection)
+{
+    if (textTargets_.empty()) {
+        clipboard_ = atomNamed(connection, "CLIPBOARD");
+        textTargets_ = textTargets(connection);
+    }
+    connection_ = connection;
     if (!filtering_) {
         QAbstractEventDispatcher::instance()->installNativeEventFilter(this);
         filtering_ = true;
     }
     expecting_ = false;
-    return true;
 }
 
 void X11PasteWatch::expectPaste()
 {
     expecting_ = true;
+    ownFetchesLeft_ = ownFetches_;
 }
 
 void X11PasteWatch::stop()
@@ -99,7 +144,7 @@ void X11PasteWatch::stop()
 
 bool X11PasteWatch::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
 {
-    if (!expecting_ || eventType != "xcb_generic_event_t")
+    if (!filtering_ || eventType != "xcb_generic_event_t")
         return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
 
@@ -111,6 +156,10 @@ bool X11PasteWatch::nativeEventFilter(const QByteArray& eventType, void* message
     if (!expecting_ || !ours || clientOf(connection_, request->requestor) != client_ ||
         !fetchesText(textTargets_, request->target))
         return false;
+    if (ownFetchesLeft_ > 0) {
+        --ownFetchesLeft_;
+        return false;
+    }
     expecting_ = false;
     // Qt answers the request as this filter returns; the next key goes after its answer.
     QTimer::singleShot(0, this, &PasteWatch::served);

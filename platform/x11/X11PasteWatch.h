@@ -20,6 +20,7 @@ public:
     ~X11PasteWatch() override;
 
     bool watchProgramInFront() override;
+    bool watchCompositorBridge() override;
     bool programTakesPastesLate() const override { return takesPastesLate_; }
     void expectPaste() override;
     void stop() override;
@@ -27,6 +28,8 @@ public:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
+    void startFiltering(xcb_connection_t* connection);
+
     xcb_connection_t* connection_ = nullptr;
     unsigned int client_ = 0;
     unsigned int clipboard_ = 0;
@@ -34,6 +37,9 @@ private:
     bool filtering_ = false;
     bool expecting_ = false;
     bool takesPastesLate_ = false;
+    // Requests for a new claim's text that the compositor makes for itself before the program's.
+    int ownFetches_ = 0;
+    int ownFetchesLeft_ = 0;
 };
 
 } // namespace nuvela::platform

@@ -23,6 +23,8 @@ private slots:
     void typedStepsGoAsKeys();
     void aProgramThatTakesPastesLateIsTypedInto_data();
     void aProgramThatTakesPastesLateIsTypedInto();
+    void whatTheRouteCannotTypeIsPastedWhereTheFetchIsSeen_data();
+    void whatTheRouteCannotTypeIsPastedWhereTheFetchIsSeen();
     void stops_data();
     void stops();
     void nothingFilledWithoutATarget_data();
@@ -158,6 +160,42 @@ void FormFillTest::aProgramThatTakesPastesLateIsTypedInto()
     input_->sent.clear();
     QVERIFY(fill(sequence(QStringLiteral("Namae"))).filled);
     QCOMPARE(input_->sent, (QStringList{"release modifiers", "paste"}));
+}
+
+void FormFillTest::whatTheRouteCannotTypeIsPastedWhereTheFetchIsSeen_data()
+{
+    QTest::addColumn<bool>("bridgeSeen");
+    QTest::addColumn<bool>("filled");
+    QTest::addColumn<QStringList>("sent");
+    QTest::newRow("the compositor shows the fetch")
+        << true << true << QStringList{"release modifiers", "paste", "key Tab", "paste", "key Enter"};
+    QTest::newRow("nothing shows the fetch") << false << false << QStringList{"release modifiers"};
+}
+
+void FormFillTest::whatTheRouteCannotTypeIsPastedWhereTheFetchIsSeen()
+{
+    // A native Wayland window, reached by a route with the keys of the person's layout only.
+    QFETCH(bool, bridgeSeen);
+    QFETCH(bool, filled);
+    QFETCH(QStringList, sent);
+    watch_->canWatch = false;
+    watch_->canWatchBridge = bridgeSeen;
+    const auto cannot = platform::InputService::Result::refused(platform::InputService::Refusal::CannotSend,
+                                                                QStringLiteral("no key of the layout types U5C71"));
+    input_->answers.insert(QStringLiteral("prepareTyping"), cannot);
+    input_->answers.insert(QStringLiteral("type"), cannot);
+    const Outcome outcome = fill(sequence(QStringLiteral("Namae Tab JTel:part2 Enter")));
+    QCOMPARE(outcome.filled, filled);
+    QCOMPARE(input_->sent, sent);
+    if (!filled) {
+        QVERIFY2(outcome.message.contains(QStringLiteral("入力を始める前に中止しました")), qPrintable(outcome.message));
+        QVERIFY2(outcome.message.contains(QStringLiteral("U5C71")), qPrintable(outcome.message));
+        return;
+    }
+    QCOMPARE(clipboard_->pasted, (QStringList{"山田", "1234"}));
+    // GTK keeps what it fetched of a claim and would paste it again: each field claims anew.
+    QCOMPARE(clipboard_->claims, (QList<platform::Clipboard::Claim>(2, platform::Clipboard::Claim::New)));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
 }
 
 void FormFillTest::stops_data()

@@ -18,9 +18,10 @@ public:
         return reaches;
     }
 
-    bool setTextToPaste(const QString& text) override
+    bool setTextToPaste(const QString& text, Claim claim) override
     {
         pasted.append(text);
+        claims.append(claim);
         return setText(text);
     }
 
@@ -43,6 +44,7 @@ public:
     bool reaches = true;
     // The texts put on it for a paste, in order, and how often what it held was put back.
     QStringList pasted;
+    QList<Claim> claims;
     int restored = 0;
 };
 

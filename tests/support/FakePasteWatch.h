@@ -19,6 +19,12 @@ public:
         return canWatch;
     }
 
+    bool watchCompositorBridge() override
+    {
+        watching = true;
+        return canWatchBridge;
+    }
+
     bool programTakesPastesLate() const override { return takesPastesLate; }
 
     void expectPaste() override
@@ -36,6 +42,7 @@ public:
     void stop() override { watching = false; }
 
     bool canWatch = true;
+    bool canWatchBridge = false;
     bool takesPastesLate = false;
     bool watching = false;
     int expected = 0;

@@ -251,11 +251,19 @@ class MutterPortalTest(PortalCase):
         self.answer_consent(share=True)
         self.assertEqual(self.ended(filling), (0, ""))
         form.wait_boxes(["100-0001", "03-1234-5678"] + [""] * 7)
-        # Kanji have no key in the person's layout: nothing is typed, and the fill says why.
-        status, said = self.ended(self.nuvela_aside("--fill", "名前"))
-        self.assertEqual(status, 1, said)
-        self.assertIn("U+5C71", said)
-        form.wait_boxes(["100-0001", "03-1234-5678"] + [""] * 7)
+
+    def test_fill_pastes_what_the_persons_layout_cannot_type(self):
+        # Kanji have no key in the person's layout: that field goes by the clipboard, pasted once mutter
+        # has fetched it for the native form through XWayland, and the next key follows it.
+        write_store(self.config, {"Data0": HOME, "Fill0": {"Name": "名前", "Steps": "Namae Tab JYubin Tab Namae2"}})
+        program, _ = self.start_over_wayland_clipboard()
+        form = NativeForm(self.desktop, "gtk_form.py", "native form")
+        self.addCleanup(form.stop)
+        self.wait_nuvela_left(program)
+        filling = self.nuvela_aside("--fill", "名前")
+        self.answer_consent(share=True)
+        self.assertEqual(self.ended(filling), (0, ""))
+        form.wait_boxes(["山田", "100-0001", "太郎"] + [""] * 6)
 
     def test_field_menu_over_nuvelas_window_pastes_into_the_box_in_front(self):
         # The menu opens over Nuvela's window, which mutter then gives the keyboard; once it has closed,
