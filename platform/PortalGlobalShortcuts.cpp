@@ -1,5 +1,7 @@
 #include "PortalGlobalShortcuts.h"
 
+#include "PortalRequest.h"
+
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -48,7 +50,6 @@ using portal::ShortcutEntry;
 const QString Service = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString DesktopPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString Interface = QStringLiteral("org.freedesktop.portal.GlobalShortcuts");
-const QString RequestInterface = QStringLiteral("org.freedesktop.portal.Request");
 
 QList<ShortcutEntry> entries(const QList<PortalGlobalShortcuts::Shortcut>& shortcuts)
 {
@@ -80,17 +81,14 @@ PortalGlobalShortcuts::PortalGlobalShortcuts(QObject* parent)
 {
     qDBusRegisterMetaType<ShortcutEntry>();
     qDBusRegisterMetaType<QList<ShortcutEntry>>();
-    answerWait_.setSingleShot(true);
-    answerWait_.setInterval(AnswerWait);
-    connect(&answerWait_, &QTimer::timeout, this,
-            [this] { finish(step_ == Step::Binding ? Outcome::Failed : Outcome::Unavailable); });
 }
 
 void PortalGlobalShortcuts::bind(const QString& sessionName, const QList<Shortcut>& shortcuts,
                                  std::function<void(Outcome, const QList<Bound>&)> done)
 {
-    if (step_ != Step::Idle)
+    if (asked_)
         return;
+    asked_ = true;
     sessionName_ = sessionName;
     shortcuts_ = shortcuts;
     done_ = std::move(done);
@@ -105,7 +103,6 @@ void PortalGlobalShortcuts::askVersion()
 {
     // A portal without the interface, or none at all, answers with an error. The call starts the
     // portal where the bus starts it on demand.
-    step_ = Step::Asking;
     QDBusMessage call = QDBusMessage::createMethodCall(
         Service, DesktopPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     call.setArguments({Interface, QStringLiteral("version")});
@@ -113,8 +110,6 @@ void PortalGlobalShortcuts::askVersion()
         new QDBusPendingCallWatcher(bus().asyncCall(call, int(std::chrono::milliseconds(AnswerWait).count())), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher] {
         watcher->deleteLater();
-        if (step_ != Step::Asking)
-            return;
         const QDBusPendingReply<QDBusVariant> reply = *watcher;
         if (reply.isError())
             finish(Outcome::Unavailable);
@@ -125,90 +120,51 @@ void PortalGlobalShortcuts::askVersion()
 
 void PortalGlobalShortcuts::createSession()
 {
-    step_ = Step::CreatingSession;
     // The shortcuts go with the session as well: KDE's backend of Plasma 5.27 binds them there with
     // their preferred keys, where its BindShortcuts would open the System Settings' shortcut page at
     // every start. The session's name is the keys' group in KDE's settings: the same at every start,
     // the keys the person set there stay.
-    request(QStringLiteral("CreateSession"), {},
-            {{QStringLiteral("session_handle_token"), sessionName_},
-             {QStringLiteral("shortcuts"), QVariant::fromValue(entries(shortcuts_))}});
+    PortalRequest::call(
+        Interface, QStringLiteral("CreateSession"), {},
+        {{QStringLiteral("session_handle_token"), sessionName_},
+         {QStringLiteral("shortcuts"), QVariant::fromValue(entries(shortcuts_))}},
+        AnswerWait, this, [this](const PortalRequest::Response& response) {
+            session_ = pathIn(response.results.value(QStringLiteral("session_handle")));
+            // A portal whose desktop has no such keys answers the session with an error (KDE's
+            // backend outside Plasma).
+            if (response.status != PortalRequest::Status::Answered || session_.isEmpty()) {
+                finish(Outcome::Unavailable);
+                return;
+            }
+            bus().connect(Service, DesktopPath, Interface, QStringLiteral("Activated"), this,
+                          SLOT(takeActivated(QDBusObjectPath, QString, qulonglong, QVariantMap)));
+            if (const std::optional<QList<Bound>> bound = allBound(response.results))
+                finish(Outcome::Bound, *bound);
+            else
+                bindShortcuts();
+        });
 }
 
 void PortalGlobalShortcuts::bindShortcuts()
 {
-    step_ = Step::Binding;
-    request(QStringLiteral("BindShortcuts"),
-            {QVariant::fromValue(QDBusObjectPath(session_)), QVariant::fromValue(entries(shortcuts_)), QString()}, {});
-}
-
-void PortalGlobalShortcuts::request(const QString& method, QVariantList arguments, QVariantMap options)
-{
-    // A token of this class's own: the portal names the request by the caller and the token, and the
-    // input routes' requests are the same caller's.
-    const QString token = QStringLiteral("globalkeys%1").arg(++requests_);
-    QString sender = bus().baseService().mid(1);
-    sender.replace(QLatin1Char('.'), QLatin1Char('_'));
-    listenOn(DesktopPath + QStringLiteral("/request/") + sender + QLatin1Char('/') + token);
-    options.insert(QStringLiteral("handle_token"), token);
-    arguments.append(options);
-    QDBusMessage call = QDBusMessage::createMethodCall(Service, DesktopPath, Interface, method);
-    call.setArguments(arguments);
-    answerWait_.start();
-    const Step step = step_;
-    auto* watcher =
-        new QDBusPendingCallWatcher(bus().asyncCall(call, int(std::chrono::milliseconds(AnswerWait).count())), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, step] {
-        watcher->deleteLater();
-        if (step_ != step)
-            return;
-        const QDBusPendingReply<QDBusObjectPath> reply = *watcher;
-        if (reply.isError()) {
-            finish(step == Step::Binding ? Outcome::Failed : Outcome::Unavailable);
-            return;
-        }
-        // The person's time to answer the desktop's question has no bound.
-        if (step == Step::Binding)
-            answerWait_.stop();
-        if (reply.value().path() != requestPath_)
-            listenOn(reply.value().path());
-    });
-}
-
-void PortalGlobalShortcuts::listenOn(const QString& requestPath)
-{
-    // QtDBus connects bus signals by name only.
-    if (!requestPath_.isEmpty())
-        bus().disconnect(Service, requestPath_, RequestInterface, QStringLiteral("Response"), this,
-                         SLOT(takeResponse(uint, QVariantMap)));
-    requestPath_ = requestPath;
-    bus().connect(Service, requestPath_, RequestInterface, QStringLiteral("Response"), this,
-                  SLOT(takeResponse(uint, QVariantMap)));
-}
-
-void PortalGlobalShortcuts::takeResponse(uint code, const QVariantMap& results)
-{
-    if (step_ == Step::CreatingSession) {
-        session_ = pathIn(results.value(QStringLiteral("session_handle")));
-        // A portal whose desktop has no such keys answers the session with an error (KDE's backend
-        // outside Plasma).
-        if (code != 0 || session_.isEmpty()) {
-            finish(Outcome::Unavailable);
-            return;
-        }
-        bus().connect(Service, DesktopPath, Interface, QStringLiteral("Activated"), this,
-                      SLOT(takeActivated(QDBusObjectPath, QString, qulonglong, QVariantMap)));
-        if (const std::optional<QList<Bound>> bound = allBound(results))
-            finish(Outcome::Bound, *bound);
-        else
-            bindShortcuts();
-    } else if (step_ == Step::Binding) {
-        // 1: the person said no; 2: the desktop's error.
-        if (code == 0)
-            finish(Outcome::Bound, allBound(results).value_or(QList<Bound>{}));
-        else
-            finish(code == 1 ? Outcome::Refused : Outcome::Failed);
-    }
+    // The person's time to answer the desktop's question has no bound.
+    PortalRequest::call(Interface, QStringLiteral("BindShortcuts"),
+                        {QVariant::fromValue(QDBusObjectPath(session_)), QVariant::fromValue(entries(shortcuts_)),
+                         QString()},
+                        {}, std::nullopt, this, [this](const PortalRequest::Response& response) {
+                            switch (response.status) {
+                            case PortalRequest::Status::Answered:
+                                finish(Outcome::Bound, allBound(response.results).value_or(QList<Bound>{}));
+                                break;
+                            case PortalRequest::Status::Cancelled:
+                                finish(Outcome::Refused);
+                                break;
+                            case PortalRequest::Status::Ended:
+                            case PortalRequest::Status::NoAnswer:
+                                finish(Outcome::Failed);
+                                break;
+                            }
+                        });
 }
 
 std::optional<QList<PortalGlobalShortcuts::Bound>> PortalGlobalShortcuts::allBound(const QVariantMap& results) const
@@ -238,11 +194,6 @@ void PortalGlobalShortcuts::takeActivated(const QDBusObjectPath& session, const 
 
 void PortalGlobalShortcuts::finish(Outcome outcome, const QList<Bound>& bound)
 {
-    answerWait_.stop();
-    step_ = Step::Done;
-    if (!requestPath_.isEmpty())
-        bus().disconnect(Service, requestPath_, RequestInterface, QStringLiteral("Response"), this,
-                         SLOT(takeResponse(uint, QVariantMap)));
     // A session without keys is of no use for the rest of the run.
     if (outcome != Outcome::Bound && !session_.isEmpty()) {
         bus().asyncCall(QDBusMessage::createMethodCall(

@@ -3,7 +3,6 @@
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <QTimer>
 #include <QVariantMap>
 
 #include <chrono>
@@ -55,12 +54,10 @@ signals:
     void activated(const QString& id);
 
 private slots:
-    void takeResponse(uint code, const QVariantMap& results);
     void takeActivated(const QDBusObjectPath& session, const QString& id, qulonglong timestamp,
                        const QVariantMap& options);
 
 private:
-    enum class Step { Idle, Asking, CreatingSession, Binding, Done };
     // A portal that does not answer a call, or a session's creation, within this is taken as none;
     // a binding the desktop asks the person about waits for the person.
     static constexpr std::chrono::seconds AnswerWait{5};
@@ -68,10 +65,6 @@ private:
     void askVersion();
     void createSession();
     void bindShortcuts();
-    // Sends a call answered by a Request's Response: subscribed to the request's path before the
-    // call, and to the one the portal names if it differs.
-    void request(const QString& method, QVariantList arguments, QVariantMap options);
-    void listenOn(const QString& requestPath);
     void finish(Outcome outcome, const QList<Bound>& bound = {});
     // The shortcuts of a response, when every one asked for is among them.
     std::optional<QList<Bound>> allBound(const QVariantMap& results) const;
@@ -79,11 +72,8 @@ private:
     QString sessionName_;
     QList<Shortcut> shortcuts_;
     std::function<void(Outcome, const QList<Bound>&)> done_;
-    Step step_ = Step::Idle;
-    QString requestPath_;
+    bool asked_ = false;
     QString session_;
-    int requests_ = 0;
-    QTimer answerWait_;
 };
 
 } // namespace nuvela::platform

@@ -97,7 +97,7 @@ void RemoteDesktopPortal::createSession()
     static unsigned sessions = 0;
     PortalRequest::call(
         RemoteDesktop, QStringLiteral("CreateSession"), {},
-        {{QStringLiteral("session_handle_token"), QStringLiteral("nuvela%1").arg(++sessions)}}, PortalWait,
+        {{QStringLiteral("session_handle_token"), QStringLiteral("nuvela%1").arg(++sessions)}}, PortalWait, this,
         [this](const PortalRequest::Response& response) {
             if (response.status != PortalRequest::Status::Answered) {
                 answerAll({response.status == PortalRequest::Status::NoAnswer ? Outcome::NoAnswer : Outcome::Failed,
@@ -119,7 +119,7 @@ void RemoteDesktopPortal::selectKeyboard()
 {
     PortalRequest::call(
         RemoteDesktop, QStringLiteral("SelectDevices"), {QVariant::fromValue(QDBusObjectPath(session_))},
-        {{QStringLiteral("types"), Keyboard}}, PortalWait, [this](const PortalRequest::Response& response) {
+        {{QStringLiteral("types"), Keyboard}}, PortalWait, this, [this](const PortalRequest::Response& response) {
             if (response.status != PortalRequest::Status::Answered) {
                 answerAll({response.status == PortalRequest::Status::NoAnswer ? Outcome::NoAnswer : Outcome::Failed,
                            QStringLiteral("SelectDevices: %1").arg(response.detail)});
@@ -134,7 +134,7 @@ void RemoteDesktopPortal::askConsent()
     // No parent window: the dialog is the desktop's own, in front of whatever window is there. The
     // person's time to answer has no limit.
     PortalRequest::call(RemoteDesktop, QStringLiteral("Start"),
-                        {QVariant::fromValue(QDBusObjectPath(session_)), QString()}, {}, std::nullopt,
+                        {QVariant::fromValue(QDBusObjectPath(session_)), QString()}, {}, std::nullopt, this,
                         [this](const PortalRequest::Response& response) {
                             switch (response.status) {
                             case PortalRequest::Status::Answered:

@@ -24,16 +24,18 @@ QString requestPath(const QDBusConnection& bus, const QString& token)
 
 } // namespace
 
-PortalRequest::PortalRequest(Answered answered)
-    : answered_(std::move(answered))
+PortalRequest::PortalRequest(Answered answered, QObject* context)
+    : QObject(context)
+    , answered_(std::move(answered))
 {
 }
 
 void PortalRequest::call(const QString& interface, const QString& method, const QVariantList& arguments,
-                         QVariantMap options, std::optional<std::chrono::milliseconds> limit, Answered answered)
+                         QVariantMap options, std::optional<std::chrono::milliseconds> limit, QObject* context,
+                         Answered answered)
 {
     static unsigned requests = 0;
-    auto* request = new PortalRequest(std::move(answered));
+    auto* request = new PortalRequest(std::move(answered), context);
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
         QTimer::singleShot(0, request, [request] {

@@ -32,16 +32,17 @@ public:
     using Answered = std::function<void(const Response& response)>;
 
     // Calls a method of interface on the portal with arguments, then options with a handle_token
-    // added; answered exactly once, always from the event loop. Without a limit the answer may
-    // take as long as the person does.
+    // added; answered exactly once, always from the event loop, unless context is gone by then.
+    // Without a limit the answer may take as long as the person does.
     static void call(const QString& interface, const QString& method, const QVariantList& arguments,
-                     QVariantMap options, std::optional<std::chrono::milliseconds> limit, Answered answered);
+                     QVariantMap options, std::optional<std::chrono::milliseconds> limit, QObject* context,
+                     Answered answered);
 
 private slots:
     void respond(uint code, const QVariantMap& results);
 
 private:
-    PortalRequest(Answered answered);
+    PortalRequest(Answered answered, QObject* context);
     void listenAt(const QString& path);
     void answer(const Response& response);
 
