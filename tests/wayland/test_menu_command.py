@@ -19,7 +19,7 @@ from test_wayland import FIELD_JYUBIN, HOME, WaylandCase, sway_focus_on_native_w
 
 # The end-to-end suite's helpers, put on the path by sessions.
 from desktop import SCREEN_HEIGHT, SCREEN_WIDTH, run, wait_until
-from programs import MAIN_TITLE, command
+from programs import MAIN_TITLE, command, running_copies, write_store
 from test_remote import PASTE_TARGET_TITLE, popups
 from tray import TrayIcon
 from xserver import keyboard_and_pointer_grabbed
@@ -158,6 +158,26 @@ class MenuCommandCase(WaylandCase):
                 menu, main = self.open_menu(program)
                 self.assertOverTheWindow(menu, main)
                 self.close_menu(menu)
+
+    def test_menu_from_a_start_opens_over_the_window(self):
+        # The command starts Nuvela, in the tray, and the window comes out for the menu: sway moves a
+        # new window to the middle a moment after showing it, and the menu follows it there.
+        self.menu_config = self.new_config()
+        write_store(self.menu_config, {"Data0": HOME})
+        before = set(popups(self.person))
+        result = command(self.desktop, self.menu_config, "--menu")
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        pid = wait_until(lambda: running_copies(self.menu_config), 10, "the copy the command started")[0]
+        menu = wait_until(lambda: next((w for w in popups(self.person) if w not in before and self.person.is_menu(w, pid)),
+                                       None), 10, "the field menu to open")
+        main = self.person.window(MAIN_TITLE, pid)
+        wait_until(lambda: self.corner_off(menu, main) <= self.CORNER_SLACK, 5,
+                   lambda: f"the menu {self.person.geometry(menu)!r} over the window {self.person.geometry(main)!r}")
+        self.close_menu(menu)
+
+    def corner_off(self, menu, main):
+        m, w = self.person.geometry(menu), self.person.geometry(main)
+        return max(abs(m.x - max(w.x, 0)), abs(m.y - max(w.y, 0)))
 
     def test_keyboard_chooses_an_item(self):
         for state in self.keyboard_states():
