@@ -1,5 +1,6 @@
 #include "Tray.h"
 
+#include "DisplayKind.h"
 #include "FieldMenu.h"
 #include "MenuOverWindow.h"
 #include "ProfileMenu.h"
@@ -114,16 +115,19 @@ void Tray::notified(platform::TrayControl::Click click, bool pointerKnown)
 
 void Tray::showMenu(QMenu& menu, bool pointerKnown)
 {
-    if (pointerKnown)
+    // On a Wayland session an X11 menu gets the keys only while an X11 window of ours has the
+    // desktop's keyboard, and a click on an X11 tray gives it none (mutter, KWin): the window comes
+    // for the menu.
+    if (pointerKnown && !platform::isWaylandSession(platform::displayKindNow()))
         menu.exec(QCursor::pos());
     else
-        showMenuOverWindow(menu);
+        showMenuWithWindow(menu, pointerKnown);
 }
 
 // Where the click's place is unknown, or a Wayland menu has no window of ours to open from, the
 // menu opens over the window, shown for it from the tray; it goes back there once the menu closes,
 // unless the item chosen brought it back for good.
-void Tray::showMenuOverWindow(QMenu& menu)
+void Tray::showMenuWithWindow(QMenu& menu, bool atPointer)
 {
     shownForMenu_ = window_.isHidden();
     bringToFront(window_);
@@ -136,7 +140,10 @@ void Tray::showMenuOverWindow(QMenu& menu)
         shownForMenu_ = false;
         return;
     }
-    execOverWindow(menu, window_);
+    if (atPointer)
+        menu.exec(QCursor::pos());
+    else
+        execOverWindow(menu, window_);
     if (shownForMenu_ && !ending_.isEnding())
         window_.hide();
     shownForMenu_ = false;

@@ -40,7 +40,8 @@ public:
 private:
     void notified(platform::TrayControl::Click click, bool pointerKnown);
     void showMenu(QMenu& menu, bool pointerKnown);
-    void showMenuOverWindow(QMenu& menu);
+    // The menu with the window shown for it from the tray: over the window, or at the pointer.
+    void showMenuWithWindow(QMenu& menu, bool atPointer);
     void waitUntilActive();
     void minimizeWithoutTray();
 

@@ -317,13 +317,16 @@ class Person:
     # Menus
 
     def is_menu(self, window, pid):
-        """A host's menu says it is one; Qt gives a program's menus the normal type, and its tooltips their own."""
+        """A host's menu says it is one; Qt gives a program's menus the normal type, and its tooltips their
+        own. A menu is no window that the window manager manages (those have a WM_STATE): the program's
+        window may come out with it."""
         try:
             kind = self.property(window, "_NET_WM_WINDOW_TYPE")
             owner = self.property(window, "_NET_WM_PID")
+            managed = "window state:" in self.property(window, "WM_STATE")
         except RuntimeError:
             return False  # gone since the listing
-        return "_MENU" in kind or (owner.endswith(f" = {pid}\n") and "TOOLTIP" not in kind)
+        return "_MENU" in kind or (owner.endswith(f" = {pid}\n") and "TOOLTIP" not in kind and not managed)
 
     def open_menu(self, action, pid, what):
         """Runs action and returns the menu window that it opens (of process pid, or of a tray host),

@@ -19,8 +19,9 @@ from test_wayland import FIELD_JYUBIN, HOME, WaylandCase, sway_focus_on_native_w
 
 # The end-to-end suite's helpers, put on the path by sessions.
 from desktop import SCREEN_HEIGHT, SCREEN_WIDTH, run, wait_until
-from programs import MAIN_TITLE, command
+from programs import MAIN_TITLE, command, running_copies, write_store
 from test_remote import PASTE_TARGET_TITLE, popups
+from tray import TrayIcon
 from xserver import keyboard_and_pointer_grabbed
 
 CANNOT_PASTE = "手前のウィンドウに貼り付けられませんでした。選んだ項目はクリップボードにあります。"
@@ -46,8 +47,8 @@ class MenuCommandCase(WaylandCase):
     # How far the menu's corner may lie from the corner of the window's client area: weston moves
     # the window without telling it, so that it opens where the window was asked to go.
     CORNER_SLACK = 0
-    # Whether the menu takes the keys that the compositor's keyboard sends.
-    KEYBOARD = True
+    # The states in which the menu takes the keys that the compositor's keyboard sends.
+    KEYBOARD_STATES = ("shown", "tray")
     # Why --paste cannot be measured here, where it cannot.
     PASTE_UNMEASURED = None
 
@@ -113,8 +114,11 @@ class MenuCommandCase(WaylandCase):
         return menu, main
 
     def menu_keys(self, *keys):
-        """The compositor's keyboard, once the menu holds XWayland's keyboard."""
+        """The compositor's keyboard, once the menu holds XWayland's keyboard and the compositor has
+        taken its own from the native box (weston does so a moment later)."""
         wait_until(lambda: keyboard_and_pointer_grabbed(self.desktop.env), 5, "the menu to take the keyboard")
+        if getattr(self, "entry", None):
+            self.entry.wait_focus("out", "the compositor to take the keyboard from the native box")
         self.seat_keys(*keys)
 
     def close_menu(self, menu):
@@ -131,9 +135,12 @@ class MenuCommandCase(WaylandCase):
         self.assertLessEqual(max(abs(m.x - max(w.x, 0)), abs(m.y - max(w.y, 0))), self.CORNER_SLACK,
                              f"menu {m!r}, window {w!r}")
 
-    def needs_keyboard(self):
-        if not self.KEYBOARD:
+    def keyboard_states(self):
+        """The states to try the keys in; none is a visible skip."""
+        states = [state for state in self.STATES if state in self.KEYBOARD_STATES]
+        if not states:
             self.skipTest(f"{self.COMPOSITOR} does not give the menu its keyboard (docs/desktops.md)")
+        return states
 
     def needs_paste(self):
         if self.PASTE_UNMEASURED:
@@ -152,9 +159,28 @@ class MenuCommandCase(WaylandCase):
                 self.assertOverTheWindow(menu, main)
                 self.close_menu(menu)
 
+    def test_menu_from_a_start_opens_over_the_window(self):
+        # The command starts Nuvela, in the tray, and the window comes out for the menu: sway moves a
+        # new window to the middle a moment after showing it, and the menu follows it there.
+        self.menu_config = self.new_config()
+        write_store(self.menu_config, {"Data0": HOME})
+        before = set(popups(self.person))
+        result = command(self.desktop, self.menu_config, "--menu")
+        self.assertEqual(result.returncode, 0, result.stderr.decode())
+        pid = wait_until(lambda: running_copies(self.menu_config), 10, "the copy the command started")[0]
+        menu = wait_until(lambda: next((w for w in popups(self.person) if w not in before and self.person.is_menu(w, pid)),
+                                       None), 10, "the field menu to open")
+        main = self.person.window(MAIN_TITLE, pid)
+        wait_until(lambda: self.corner_off(menu, main) <= self.CORNER_SLACK, 5,
+                   lambda: f"the menu {self.person.geometry(menu)!r} over the window {self.person.geometry(main)!r}")
+        self.close_menu(menu)
+
+    def corner_off(self, menu, main):
+        m, w = self.person.geometry(menu), self.person.geometry(main)
+        return max(abs(m.x - max(w.x, 0)), abs(m.y - max(w.y, 0)))
+
     def test_keyboard_chooses_an_item(self):
-        self.needs_keyboard()
-        for state in self.STATES:
+        for state in self.keyboard_states():
             with self.subTest(state=state):
                 program = self.start_in_front_of_a_native_window(state)
                 menu, _ = self.open_menu(program)
@@ -162,8 +188,7 @@ class MenuCommandCase(WaylandCase):
                 self.wait_menu_closed(menu)
 
     def test_escape_closes_the_menu_and_nothing_is_copied(self):
-        self.needs_keyboard()
-        for state in self.STATES:
+        for state in self.keyboard_states():
             with self.subTest(state=state):
                 program = self.start_in_front_of_a_native_window(state)
                 before = self.wayland_clipboard()
@@ -174,8 +199,7 @@ class MenuCommandCase(WaylandCase):
 
     def test_keyboard_goes_back_to_the_window_in_front(self):
         # Nuvela's window came forward for the menu: once it has closed, the person types on in the form.
-        self.needs_keyboard()
-        for state in self.STATES:
+        for state in self.keyboard_states():
             with self.subTest(state=state):
                 program = self.start_in_front_of_a_native_window(state)
                 self.entry.wait_focus("in", "the native box to have the keyboard")
@@ -187,11 +211,26 @@ class MenuCommandCase(WaylandCase):
                 if state == "tray":
                     self.person.wait_gone(MAIN_TITLE, program.pid)
 
+    def test_tray_field_menu_takes_the_keys_at_the_icon(self):
+        # A click on an X11 tray (trayer) gives XWayland's menu no keyboard by itself: the window comes
+        # out for the menu, which opens at the icon, and goes back once it closes.
+        if "tray" not in self.keyboard_states():
+            self.skipTest(f"no tray in this {self.COMPOSITOR} session")
+        program = self.start_in_front_of_a_native_window("tray")
+        self.entry.wait_focus("in", "the native box to have the keyboard")
+        icon = TrayIcon(self.person, "xembed", program.pid)
+        x, y = icon.centre()
+        menu = icon.open_menu(1)
+        g = self.person.geometry(menu)
+        self.assertLessEqual(min(abs(g.x - x), abs(g.x + g.width - x)), 24, f"menu {g!r}, icon at {x},{y}")
+        self.assertEqual(self.copied_to_wayland_by(lambda: self.menu_keys(*CHOOSE_JYUBIN)), b"100-0001")
+        self.person.wait_gone(MAIN_TITLE, program.pid)
+        self.entry.wait_focus("in", "the keyboard back in the native box")
+
     def test_paste_with_a_native_window_in_front_copies_and_says_so(self):
         # That it is said once a run, not at every item, the unit tests show.
-        self.needs_keyboard()
         self.needs_paste()
-        program = self.start_in_front_of_a_native_window(self.STATES[-1])
+        program = self.start_in_front_of_a_native_window(self.keyboard_states()[-1])
         menu, main = self.open_menu(program, "--paste")
         self.assertEqual(self.copied_to_wayland_by(lambda: self.menu_keys(*CHOOSE_JYUBIN)), b"100-0001")
         self.wait_menu_closed(menu)
@@ -199,9 +238,8 @@ class MenuCommandCase(WaylandCase):
         self.assertIn(CANNOT_PASTE, self.shown_texts(program, box))
 
     def test_paste_into_an_x11_window_in_front(self):
-        self.needs_keyboard()
         self.needs_paste()
-        program = self.start_in_front_of_a_native_window(self.STATES[-1])
+        program = self.start_in_front_of_a_native_window(self.keyboard_states()[-1])
         # An X11 program: Qt would make it a native Wayland one here.
         target = self.desktop.helper("paste-target", [os.environ["NUVELA_E2E_PASTE_TARGET"]],
                                      env=dict(self.desktop.env, QT_QPA_PLATFORM="xcb"), stdout=subprocess.PIPE)
@@ -279,6 +317,22 @@ class KwinMenuTest(X11Seat, MenuCommandCase):
     TRAY = "xembed"
     STATES = ("shown", "tray")
 
+    def test_tray_field_menu_takes_the_keys_at_the_icon(self):
+        # A click on an X11 tray (trayer) gives XWayland's menu no keyboard by itself: the window comes
+        # out for the menu, which opens at the icon, and goes back once it closes.
+        if "tray" not in self.keyboard_states():
+            self.skipTest(f"no tray in this {self.COMPOSITOR} session")
+        program = self.start_in_front_of_a_native_window("tray")
+        self.entry.wait_focus("in", "the native box to have the keyboard")
+        icon = TrayIcon(self.person, "xembed", program.pid)
+        x, y = icon.centre()
+        menu = icon.open_menu(1)
+        g = self.person.geometry(menu)
+        self.assertLessEqual(min(abs(g.x - x), abs(g.x + g.width - x)), 24, f"menu {g!r}, icon at {x},{y}")
+        self.assertEqual(self.copied_to_wayland_by(lambda: self.menu_keys(*CHOOSE_JYUBIN)), b"100-0001")
+        self.person.wait_gone(MAIN_TITLE, program.pid)
+        self.entry.wait_focus("in", "the keyboard back in the native box")
+
     def test_paste_with_a_native_window_in_front_copies_and_says_so(self):
         self.skipTest("KWin's fake input pastes into native windows (test_fake_input)")
 
@@ -288,9 +342,10 @@ class WestonMenuTest(X11Seat, MenuCommandCase):
     TRAY = "xembed"
     STATES = ("shown", "tray")
     CORNER_SLACK = 32
-    # Shown, weston does not activate the window; restored from the tray it does, and then the
-    # menu closes at the first key, choosing nothing.
-    KEYBOARD = False
+    # Shown, weston does not activate the window, and the keys stay in front. Restored from the tray
+    # it does: keys sent a second after the menu opened chose the item, sent at once they were lost,
+    # and no effect was found to wait for in between (docs/desktops.md).
+    KEYBOARD_STATES = ()
 
 
 class SwayMenuTest(SwaySeat, MenuCommandCase):
