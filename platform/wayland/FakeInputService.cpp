@@ -1,16 +1,12 @@
 #include "FakeInputService.h"
 
-#include "KeysymText.h"
-
 #include <xkbcommon/xkbcommon-keysyms.h>
 #include <xkbcommon/xkbcommon.h>
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QTimer>
 
 #include <chrono>
-#include <variant>
 
 namespace nuvela::platform {
 
@@ -27,7 +23,7 @@ constexpr uint32_t HeldModifiers[] = {XKB_KEY_Shift_L,   XKB_KEY_Shift_R, XKB_KE
 } // namespace
 
 FakeInputService::FakeInputService(QObject* parent)
-    : InputService(parent)
+    : KeysymInputService(parent)
 {
 }
 
@@ -199,68 +195,16 @@ void FakeInputService::releaseModifiers(Completion done)
     });
 }
 
-void FakeInputService::paste(const PasteKeys& keys, Completion done)
+std::optional<InputService::Result> FakeInputService::refusalToType(const QList<uint32_t>& keysyms)
 {
-    run(std::move(done), [this, keys] {
-        if (const std::optional<Result> refusal = refusalBeforeKeys())
-            return *refusal;
-        QList<uint32_t> modifiers;
-        for (unsigned long modifier : keys.modifiers)
-            modifiers.append(static_cast<uint32_t>(modifier));
-        return sendKeys(modifiers, {static_cast<uint32_t>(keys.key)});
-    });
-}
-
-void FakeInputService::pressKey(Key key, Completion done)
-{
-    run(std::move(done), [this, key] {
-        if (const std::optional<Result> refusal = refusalBeforeKeys())
-            return *refusal;
-        return sendKeys({}, {key == Key::Tab ? uint32_t(XKB_KEY_Tab) : uint32_t(XKB_KEY_Return)});
-    });
-}
-
-void FakeInputService::prepareTyping(const QString& characters, Completion done)
-{
-    run(std::move(done), [this, characters] {
-        if (!targetTaken_)
-            return Result::refused(Refusal::NoTarget);
-        const auto keysyms = keysymsOf(characters);
-        if (const QString* missing = std::get_if<QString>(&keysyms))
-            return Result::refused(Refusal::CannotSend, QStringLiteral("no key types %1").arg(*missing));
-        QList<SeatKeymap::Key> keys;
-        if (const std::optional<Result> refusal = keysFor(std::get<QList<uint32_t>>(keysyms), keys))
-            return *refusal;
-        return Result::doneWith();
-    });
-}
-
-void FakeInputService::typeText(const QString& text, Completion done)
-{
-    run(std::move(done), [this, text] {
-        if (const std::optional<Result> refusal = refusalBeforeKeys())
-            return *refusal;
-        const auto keysyms = keysymsOf(text);
-        if (const QString* missing = std::get_if<QString>(&keysyms))
-            return Result::refused(Refusal::CannotSend, QStringLiteral("no key types %1").arg(*missing));
-        return sendKeys({}, std::get<QList<uint32_t>>(keysyms));
-    });
+    QList<SeatKeymap::Key> keys;
+    return keysFor(keysyms, keys);
 }
 
 void FakeInputService::finish()
 {
-    targetTaken_ = false;
+    KeysymInputService::finish();
     target_.reset();
-    watching_ = false;
-    interrupted_ = false;
-}
-
-void FakeInputService::interrupt(Interruption why)
-{
-    if (interrupted_)
-        return;
-    interrupted_ = true;
-    QTimer::singleShot(0, this, [this, why] { emit interrupted(why); });
 }
 
 } // namespace nuvela::platform

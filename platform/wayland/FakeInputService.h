@@ -1,6 +1,6 @@
 #pragma once
 
-#include "InputService.h"
+#include "KeysymInputService.h"
 
 #include "KwinSeatConnection.h"
 
@@ -16,7 +16,7 @@ namespace nuvela::platform {
 // first, and a watch follows it. The fake input cannot give the seat a keymap of its own, so a text
 // with a character that no key of the layout types is refused before its first key. Escape cannot
 // be seen by a client without the keyboard, so a watch ends only when the window stops being active.
-class FakeInputService final : public InputService {
+class FakeInputService final : public KeysymInputService {
     Q_OBJECT
 public:
     explicit FakeInputService(QObject* parent = nullptr);
@@ -31,26 +31,18 @@ public:
     void takeTarget(Completion done) override;
     void watchTarget(Completion done) override;
     void releaseModifiers(Completion done) override;
-    void paste(const PasteKeys& keys, Completion done) override;
-    void pressKey(Key key, Completion done) override;
-    void prepareTyping(const QString& characters, Completion done) override;
-    void typeText(const QString& text, Completion done) override;
     void finish() override;
 
 private:
-    std::optional<Result> refusalBeforeKeys();
+    std::optional<Result> refusalBeforeKeys() override;
+    std::optional<Result> refusalToType(const QList<uint32_t>& keysyms) override;
+    Result sendKeys(const QList<uint32_t>& modifiers, const QList<uint32_t>& keysyms) override;
     // The keys for the keysyms in the layout in use now, or the refusal that names the first missing.
     std::optional<Result> keysFor(const QList<uint32_t>& keysyms, QList<SeatKeymap::Key>& keys);
-    // Presses the keys one after another with the modifiers held around them all.
-    Result sendKeys(const QList<uint32_t>& modifiers, const QList<uint32_t>& keysyms);
     void targetChanged();
-    void interrupt(Interruption why);
 
     std::unique_ptr<KwinSeatConnection> kwin_;
-    bool targetTaken_ = false;
     std::optional<KwinSeatConnection::WindowId> target_;
-    bool watching_ = false;
-    bool interrupted_ = false;
 };
 
 } // namespace nuvela::platform

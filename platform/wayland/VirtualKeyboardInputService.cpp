@@ -1,16 +1,11 @@
 #include "VirtualKeyboardInputService.h"
 
 #include "DisplayKind.h"
-#include "KeysymText.h"
 #include "WaylandSeatConnection.h"
 
-#include <xkbcommon/xkbcommon-keysyms.h>
-
 #include <QGuiApplication>
-#include <QTimer>
 
 #include <chrono>
-#include <variant>
 
 namespace nuvela::platform {
 
@@ -22,7 +17,7 @@ constexpr std::chrono::milliseconds ActivationWait{500};
 } // namespace
 
 VirtualKeyboardInputService::VirtualKeyboardInputService(QObject* parent)
-    : InputService(parent)
+    : KeysymInputService(parent)
 {
 }
 
@@ -162,51 +157,11 @@ InputService::Result VirtualKeyboardInputService::sendKeys(const QList<uint32_t>
     return Result::doneWith();
 }
 
-void VirtualKeyboardInputService::paste(const PasteKeys& keys, Completion done)
+std::optional<InputService::Result> VirtualKeyboardInputService::refusalToType(const QList<uint32_t>& keysyms)
 {
-    run(std::move(done), [this, keys] {
-        if (const std::optional<Result> refusal = refusalBeforeKeys())
-            return *refusal;
-        QList<uint32_t> modifiers;
-        for (unsigned long modifier : keys.modifiers)
-            modifiers.append(static_cast<uint32_t>(modifier));
-        return sendKeys(modifiers, {static_cast<uint32_t>(keys.key)});
-    });
-}
-
-void VirtualKeyboardInputService::pressKey(Key key, Completion done)
-{
-    run(std::move(done), [this, key] {
-        if (const std::optional<Result> refusal = refusalBeforeKeys())
-            return *refusal;
-        return sendKeys({}, {key == Key::Tab ? uint32_t(XKB_KEY_Tab) : uint32_t(XKB_KEY_Return)});
-    });
-}
-
-void VirtualKeyboardInputService::prepareTyping(const QString& characters, Completion done)
-{
-    run(std::move(done), [this, characters] {
-        if (!targetTaken_)
-            return Result::refused(Refusal::NoTarget);
-        const auto keysyms = keysymsOf(characters);
-        if (const QString* missing = std::get_if<QString>(&keysyms))
-            return Result::refused(Refusal::CannotSend, QStringLiteral("no key types %1").arg(*missing));
-        if (!wayland_->keyboardFor(std::get<QList<uint32_t>>(keysyms)))
-            return Result::refused(Refusal::CannotSend, QStringLiteral("no keymap for the virtual keyboard"));
-        return Result::doneWith();
-    });
-}
-
-void VirtualKeyboardInputService::typeText(const QString& text, Completion done)
-{
-    run(std::move(done), [this, text] {
-        if (const std::optional<Result> refusal = refusalBeforeKeys())
-            return *refusal;
-        const auto keysyms = keysymsOf(text);
-        if (const QString* missing = std::get_if<QString>(&keysyms))
-            return Result::refused(Refusal::CannotSend, QStringLiteral("no key types %1").arg(*missing));
-        return sendKeys({}, std::get<QList<uint32_t>>(keysyms));
-    });
+    if (!wayland_->keyboardFor(keysyms))
+        return Result::refused(Refusal::CannotSend, QStringLiteral("no keymap for the virtual keyboard"));
+    return std::nullopt;
 }
 
 void VirtualKeyboardInputService::finish()
@@ -214,18 +169,8 @@ void VirtualKeyboardInputService::finish()
     // The virtual keyboard stays on the seat for the program's life: its keymap is its own and
     // changes nothing of the person's keyboard, and a keyboard that leaves the seat while it was
     // the last one used crashes programs that read the seat then (fuzzel 1.8 does).
-    targetTaken_ = false;
+    KeysymInputService::finish();
     target_.reset();
-    watching_ = false;
-    interrupted_ = false;
-}
-
-void VirtualKeyboardInputService::interrupt(Interruption why)
-{
-    if (interrupted_)
-        return;
-    interrupted_ = true;
-    QTimer::singleShot(0, this, [this, why] { emit interrupted(why); });
 }
 
 } // namespace nuvela::platform

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "InputService.h"
+#include "KeysymInputService.h"
 
 #include "WaylandSeatConnection.h"
 
@@ -16,7 +16,7 @@ namespace nuvela::platform {
 // the target is taken: keys go only while that window is the active one, an unwatched call makes it
 // active again first, and a watch follows it. Escape cannot be seen by a Wayland client that has no
 // keyboard focus, so a watch ends only when the window stops being the active one.
-class VirtualKeyboardInputService final : public InputService {
+class VirtualKeyboardInputService final : public KeysymInputService {
     Q_OBJECT
 public:
     explicit VirtualKeyboardInputService(QObject* parent = nullptr);
@@ -29,25 +29,17 @@ public:
     void takeTarget(Completion done) override;
     void watchTarget(Completion done) override;
     void releaseModifiers(Completion done) override;
-    void paste(const PasteKeys& keys, Completion done) override;
-    void pressKey(Key key, Completion done) override;
-    void prepareTyping(const QString& characters, Completion done) override;
-    void typeText(const QString& text, Completion done) override;
     void finish() override;
 
 private:
-    std::optional<Result> refusalBeforeKeys();
-    // Presses the keys one after another with the modifiers held around them all.
-    Result sendKeys(const QList<uint32_t>& modifiers, const QList<uint32_t>& keys);
+    std::optional<Result> refusalBeforeKeys() override;
+    std::optional<Result> refusalToType(const QList<uint32_t>& keysyms) override;
+    Result sendKeys(const QList<uint32_t>& modifiers, const QList<uint32_t>& keysyms) override;
     void targetChanged();
-    void interrupt(Interruption why);
 
     std::unique_ptr<WaylandSeatConnection> wayland_;
-    bool targetTaken_ = false;
     // The window the compositor called active when the target was taken; none where it lists no windows.
     std::optional<WaylandSeatConnection::WindowId> target_;
-    bool watching_ = false;
-    bool interrupted_ = false;
 };
 
 } // namespace nuvela::platform
