@@ -49,8 +49,6 @@ class MenuCommandCase(WaylandCase):
     CORNER_SLACK = 0
     # The states in which the menu takes the keys that the compositor's keyboard sends.
     KEYBOARD_STATES = ("shown", "tray")
-    # Why --paste cannot be measured here, where it cannot.
-    PASTE_UNMEASURED = None
 
     @classmethod
     def setUpClass(cls):
@@ -142,10 +140,6 @@ class MenuCommandCase(WaylandCase):
             self.skipTest(f"{self.COMPOSITOR} does not give the menu its keyboard (docs/desktops.md)")
         return states
 
-    def needs_paste(self):
-        if self.PASTE_UNMEASURED:
-            self.skipTest(self.PASTE_UNMEASURED)
-
     def wait_menu_closed(self, menu):
         wait_until(lambda: menu not in popups(self.person), 5, "the menu to close")
 
@@ -229,7 +223,6 @@ class MenuCommandCase(WaylandCase):
 
     def test_paste_with_a_native_window_in_front_copies_and_says_so(self):
         # That it is said once a run, not at every item, the unit tests show.
-        self.needs_paste()
         program = self.start_in_front_of_a_native_window(self.keyboard_states()[-1])
         menu, main = self.open_menu(program, "--paste")
         self.assertEqual(self.copied_to_wayland_by(lambda: self.menu_keys(*CHOOSE_JYUBIN)), b"100-0001")
@@ -238,7 +231,6 @@ class MenuCommandCase(WaylandCase):
         self.assertIn(CANNOT_PASTE, self.shown_texts(program, box))
 
     def test_paste_into_an_x11_window_in_front(self):
-        self.needs_paste()
         program = self.start_in_front_of_a_native_window(self.keyboard_states()[-1])
         # An X11 program: Qt would make it a native Wayland one here.
         target = self.desktop.helper("paste-target", [os.environ["NUVELA_E2E_PASTE_TARGET"]],
@@ -352,13 +344,29 @@ class SwayMenuTest(SwaySeat, MenuCommandCase):
     COMPOSITOR = "sway"
     # No tray in this session: the window stays shown.
     STATES = ("shown",)
-    # XWayland takes the keymap of the Wayland keyboard used last, here wtype's of only the keys it
-    # sent: XTest finds no V there for an X11 window (refused: "the paste key"). Into the native box
-    # nothing arrived and nothing was refused, cause not found. The picker's cases paste on sway.
-    PASTE_UNMEASURED = "--menu --paste on sway through XWayland: not measurable with wtype's keymap, see the class"
 
     def wait_native_focus(self):
         sway_focus_on_native_window(self)
+
+    def test_paste_with_a_native_window_in_front_copies_and_says_so(self):
+        self.skipTest("sway's virtual keyboard pastes into native windows (test_paste_into_the_native_window_in_front)")
+
+    def test_paste_into_the_native_window_in_front(self):
+        # Through Nuvela's own virtual keyboard, once the window before has the keyboard back: the text
+        # in the box is the proof, not the keys.
+        program = self.start_in_front_of_a_native_window("shown")
+        menu, _ = self.open_menu(program, "--paste")
+        self.menu_keys(*CHOOSE_JYUBIN)
+        self.wait_menu_closed(menu)
+        self.entry.wait_text("100-0001")
+        self.entry.wait_focus("in", "the native box to keep the keyboard")
+        self.assertNotIn("貼り付けられませんでした", program.log())
+
+    def test_paste_into_an_x11_window_in_front(self):
+        # XWayland takes the keymap of the Wayland keyboard used last, here wtype's of only the keys it
+        # sent: XTest finds no V there for an X11 window (refused: "the paste key"), where a person's
+        # keyboard has one.
+        self.skipTest("--menu --paste into an X11 window on sway: not measurable with wtype's keymap")
 
 
 if __name__ == "__main__":
